@@ -1,9 +1,9 @@
 # Reads the table of targets, packaging/targets.txt (its columns are described there).
 #
 #   tage_target(NAME PREFIX)  sets PREFIX_TRIPLET, PREFIX_PROCESSOR, PREFIX_RUNNER,
-#                             PREFIX_MACHINE, PREFIX_STATIC and PREFIX_PACKAGE for the
-#                             target NAME in the caller's scope; PREFIX_FOUND says whether
-#                             the table has it. PREFIX_NAMES lists every target.
+#                             PREFIX_MACHINE, PREFIX_STATIC, PREFIX_PACKAGE and PREFIX_RPM
+#                             for the target NAME in the caller's scope; PREFIX_FOUND says
+#                             whether the table has it. PREFIX_NAMES lists every target.
 #   tage_emulator(NAME OUT)   sets OUT to the command that runs a dynamic program of the
 #                             other Linux target NAME here: its qemu-user program with the
 #                             dynamic loader and the libraries of the cross sysroot
@@ -19,7 +19,7 @@ function(tage_target name prefix)
   set(names "")
   set(found FALSE)
   foreach(row IN LISTS rows)
-    string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+)" _ "${row}")
+    string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+)" _ "${row}")
     list(APPEND names "${CMAKE_MATCH_1}")
     if(CMAKE_MATCH_1 STREQUAL name)
       set(found TRUE)
@@ -29,6 +29,7 @@ function(tage_target name prefix)
       set(${prefix}_MACHINE "${CMAKE_MATCH_5}" PARENT_SCOPE)
       set(${prefix}_STATIC "${CMAKE_MATCH_6}" PARENT_SCOPE)
       set(${prefix}_PACKAGE "${CMAKE_MATCH_7}" PARENT_SCOPE)
+      set(${prefix}_RPM "${CMAKE_MATCH_8}" PARENT_SCOPE)
     endif()
   endforeach()
   set(${prefix}_FOUND ${found} PARENT_SCOPE)

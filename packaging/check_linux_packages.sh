@@ -101,7 +101,7 @@ check_tgz() {  # TGZ MACHINE [RUNNER...]
 
 mapfile -t targets < <(linux_targets)
 for target in "${targets[@]}"; do
-  read -r architecture _ _ runner machine _ package <<<"$target"
+  read -r architecture _ _ runner machine _ package _ <<<"$target"
   read -r dynamic static < <(builds_of "$architecture")
   for build in "$dynamic" "$static"; do
     hardened "$build"

@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 source packaging/checks.sh
 source packaging/targets.sh
 version=$(packaging/identity.sh version)
-read -r _ triplet _ _ _ _ package < <(target_row windows)
+read -r _ triplet _ _ _ _ package _ < <(target_row windows)
 release=build/release
 transcript=tests/transcripts/distant_years
 work=$(mktemp -d)

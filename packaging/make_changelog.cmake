@@ -1,27 +1,41 @@
-# Makes a Debian changelog from NEUIGKEITEN.md: each "## VERSION (YYYY-MM-DD)" or
-# "## VERSION (YYYY-MM-DD HH:MM)" section (UTC) with its "- " items (continued by indented
-# lines) becomes one entry. Two versions of one day need the time, as each entry must be
-# later than the one before it.
+# Makes a Debian changelog, or with FORMAT=rpm the %changelog of an RPM, from
+# NEUIGKEITEN.md: each "## VERSION (YYYY-MM-DD)" or "## VERSION (YYYY-MM-DD HH:MM)" section
+# (UTC) with its "- " items (continued by indented lines) becomes one entry. Two versions
+# of one day need the time, as each entry must be later than the one before it.
 #
-#   cmake -DNEWS=NEUIGKEITEN.md -DCHANGELOG=changelog -DMAINTAINER=NAME -P make_changelog.cmake
+#   cmake -DNEWS=NEUIGKEITEN.md -DCHANGELOG=changelog -DMAINTAINER=NAME [-DFORMAT=rpm]
+#         -P make_changelog.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(STRINGS "${NEWS}" lines ENCODING UTF-8)
+# A CMake list splits at ";": while the text is handled as lines and words, each ";" is
+# held as a control character of the same width and put back at the end.
+file(READ "${NEWS}" news)
+string(ASCII 31 semicolon)
+string(REPLACE ";" "${semicolon}" news "${news}")
+string(REPLACE "\n" ";" lines "${news}")
 set(changelog "")
 set(version "")
 set(item "")
+# How an item's first line and its further lines begin.
+if(FORMAT STREQUAL "rpm")
+  set(item_start "-")
+  set(item_continued " ")
+else()
+  set(item_start "  *")
+  set(item_continued "   ")
+endif()
 
-# Ends the item being collected, wrapped at 80 columns as "  * " and "    ".
+# Ends the item being collected, wrapped at 80 columns.
 macro(end_item)
   if(NOT item STREQUAL "")
     string(REGEX REPLACE "`([^`]*)`" "\\1" item "${item}")
     string(REPLACE " " ";" words "${item}")
-    set(line "  *")
+    set(line "${item_start}")
     foreach(word IN LISTS words)
       string(LENGTH "${line} ${word}" width)
       if(width GREATER 80)
         string(APPEND changelog "${line}\n")
-        set(line "   ")
+        set(line "${item_continued}")
       endif()
       string(APPEND line " ${word}")
     endforeach()
@@ -32,7 +46,9 @@ endmacro()
 
 macro(end_entry)
   end_item()
-  if(NOT version STREQUAL "")
+  if(FORMAT STREQUAL "rpm")
+    string(APPEND changelog "\n")
+  elseif(NOT version STREQUAL "")
     string(APPEND changelog "\n -- ${MAINTAINER} <>  ${date}\n\n")
   endif()
 endmacro()
@@ -63,7 +79,13 @@ foreach(line IN LISTS lines)
     math(EXPR month_index "${month} - 1")
     list(GET months ${month_index} month_name)
     set(date "${weekday_name}, ${day} ${month_name} ${year} ${time}:00 +0000")
-    string(APPEND changelog "tage (${version}) unstable; urgency=medium\n\n")
+    if(FORMAT STREQUAL "rpm")
+      # The RPM's release of every version is 1.
+      string(APPEND changelog
+             "* ${weekday_name} ${month_name} ${day} ${year} ${MAINTAINER} - ${version}-1\n")
+    else()
+      string(APPEND changelog "tage (${version}) unstable; urgency=medium\n\n")
+    endif()
   elseif(version STREQUAL "")
     # The file's heading and introduction.
   elseif(line MATCHES "^- (.*)$")
@@ -78,4 +100,9 @@ foreach(line IN LISTS lines)
 endforeach()
 end_entry()
 string(STRIP "${changelog}" changelog)
+string(REPLACE "${semicolon}" ";" changelog "${changelog}")
+if(FORMAT STREQUAL "rpm")
+  # rpmbuild expands macros in the changelog too.
+  string(REPLACE "%" "%%" changelog "${changelog}")
+endif()
 file(WRITE "${CHANGELOG}" "${changelog}\n")

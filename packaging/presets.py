@@ -16,7 +16,7 @@ PRESETS = SOURCE / "CMakePresets.json"
 
 def read_targets():
     """The table's rows as dictionaries, in order."""
-    columns = ["name", "triplet", "processor", "runner", "machine", "static", "package"]
+    columns = ["name", "triplet", "processor", "runner", "machine", "static", "package", "rpm"]
     targets = []
     for line in TABLE.read_text(encoding="utf-8").splitlines():
         if not line.strip() or line.startswith("#"):
@@ -43,14 +43,13 @@ def presets():
     windows, wasm = (next(t for t in targets if t["name"] == name) for name in ("windows", "wasm"))
     cross = [t for t in targets[1:] if t not in (windows, wasm)]
 
-    # name, configure preset, package generator (None: not packed)
     configures = [
         configure("default",
                   "Release build, linked dynamically as Debian links its programs (the .deb)",
                   {"CMAKE_EXPORT_COMPILE_COMMANDS": "ON", "TAGE_BENCH": "ON"}),
         configure("linux-static",
-                  f"Release build as one {native['static']} program for any Linux (the TGZ, "
-                  "and the benchmarks)",
+                  f"Release build as one {native['static']} program for any Linux (the TGZ and "
+                  "the RPM, and the benchmarks)",
                   {"TAGE_LINK": native["static"], "TAGE_UNIT_TESTS": "OFF", "TAGE_BENCH": "ON"}),
         {"name": "sanitize",
          "displayName": "AddressSanitizer and UndefinedBehaviorSanitizer with clang",
@@ -72,7 +71,11 @@ def presets():
          "toolchainFile": "${sourceDir}/cmake/debian-cross.cmake",
          "cacheVariables": {"CMAKE_BUILD_TYPE": "Release"}},
     ]
-    packed = [("default", "DEB"), ("linux-static", "TGZ"), ("windows", "ZIP"), ("wasm", "ZIP")]
+    # The static program goes into a TGZ for any Linux and an RPM for the distributions
+    # that install RPMs, as RHEL 8's C library is too old for the dynamic one.
+    static_packages = ["TGZ", "RPM"]
+    packed = [("default", ["DEB"]), ("linux-static", static_packages), ("windows", ["ZIP"]),
+              ("wasm", ["ZIP"])]
     for target in cross:
         name = "linux-" + target["name"]
         configures.append(configure(
@@ -81,10 +84,10 @@ def presets():
             {"TAGE_DEBIAN_ARCH": target["name"]}, inherits="linux-cross"))
         configures.append(configure(
             name + "-static", f"{target['description']} Linux as one {target['static']} program "
-            "(its TGZ), cross-compiled and tested under qemu",
+            "(its TGZ and RPM), cross-compiled and tested under qemu",
             {"TAGE_DEBIAN_ARCH": target["name"], "TAGE_LINK": target["static"],
              "TAGE_UNIT_TESTS": "OFF"}, inherits="linux-cross"))
-        packed += [(name, "DEB"), (name + "-static", "TGZ")]
+        packed += [(name, ["DEB"]), (name + "-static", static_packages)]
 
     # Every build lists its compile commands, whatever the generator, so that a check can
     # read the flags a source was compiled with (packaging/check_linux_packages.sh).
@@ -96,8 +99,8 @@ def presets():
                       "configurePreset": "default", "targets": ["tage"]})
     tests = [{"name": name, "configurePreset": name, "output": {"outputOnFailure": True}}
              for name in built]
-    packages = [{"name": name, "configurePreset": name, "generators": [generator]}
-                for name, generator in packed]
+    packages = [{"name": name, "configurePreset": name, "generators": generators}
+                for name, generators in packed]
     workflows = [workflow(name, name, ["configure", "build", "test"])
                  for name in ("default", "sanitize", "fuzz", "windows")]
     workflows.insert(1, workflow("linux-static", "linux-static",

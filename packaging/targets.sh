@@ -1,9 +1,11 @@
 # Sourced by the release and check scripts: the table of targets, packaging/targets.txt.
 #
 #   linux_targets       prints a line per Linux target: NAME TRIPLET PROCESSOR RUNNER
-#                       MACHINE STATIC PACKAGE, this machine's first
+#                       MACHINE STATIC PACKAGE RPM, this machine's first
 #   target_row NAME     prints that target's line, of any system
 #   builds_of NAME      prints its two build folders under build/: dynamic, then static
+#   rpm_name VERSION RPM
+#                       prints the name of the RPM of that version and RPM architecture
 #   release_files VERSION
 #                       prints a line per file that the release of VERSION holds beside
 #                       its SHA256SUMS: the build folder it is made in ("-" for the source
@@ -11,11 +13,11 @@
 targets_table="$(dirname "${BASH_SOURCE[0]}")/targets.txt"
 
 linux_targets() {
-  awk '!/^#/ && NF && $2 ~ /-linux-/ { print $1, $2, $3, $4, $5, $6, $7 }' "$targets_table"
+  awk '!/^#/ && NF && $2 ~ /-linux-/ { print $1, $2, $3, $4, $5, $6, $7, $8 }' "$targets_table"
 }
 
 target_row() {
-  awk -v name="$1" '!/^#/ && $1 == name { print $1, $2, $3, $4, $5, $6, $7 }' "$targets_table"
+  awk -v name="$1" '!/^#/ && $1 == name { print $1, $2, $3, $4, $5, $6, $7, $8 }' "$targets_table"
 }
 
 builds_of() {
@@ -26,13 +28,18 @@ builds_of() {
   fi
 }
 
+rpm_name() {  # VERSION RPM_ARCHITECTURE
+  echo "tage-$1-1.$2.rpm"
+}
+
 release_files() {
-  local version="$1" architecture package dynamic static
+  local version="$1" architecture package rpm dynamic static
   echo "- tage-$version.tar.gz"
-  while read -r architecture _ _ _ _ _ package; do
+  while read -r architecture _ _ _ _ _ package rpm; do
     read -r dynamic static < <(builds_of "$architecture")
     echo "build/$dynamic tage_${version}_$architecture.deb"
     echo "build/$static tage-$version-$package.tar.gz"
+    echo "build/$static $(rpm_name "$version" "$rpm")"
   done < <(linux_targets)
   package=$(target_row windows | cut -d' ' -f7)
   echo "build/windows tage-$version-$package.zip"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The RPMs of the release in build/release, one for every Linux target of
+# packaging/targets.txt (run packaging/release.sh first). Each
+#
+# - is named for its architecture as RPM names it, and built for it;
+# - is rpmlint-clean with packaging/rpmlintrc: its only findings are no-signature (signing
+#   is the publisher's step, with a key no build holds) and no-url-tag (see
+#   packaging/CMakeLists.txt);
+# - requires nothing but what rpm itself provides;
+# - installs with rpm into a scratch root, where its stripped program runs the transcript
+#   (under qemu for another architecture), with its man page, NEUIGKEITEN.md and licences;
+# - and is removed again, leaving no file behind.
+#
+#   packaging/check_rpm_packages.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source packaging/checks.sh
+source packaging/targets.sh
+version=$(packaging/identity.sh version)
+release=build/release
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+expected_files="/usr/bin/tage
+/usr/share/doc/tage
+/usr/share/doc/tage/NEUIGKEITEN.md
+/usr/share/licenses/tage
+/usr/share/licenses/tage/LGPL-2.1
+/usr/share/licenses/tage/LICENSE
+/usr/share/licenses/tage/copyright
+/usr/share/man/man1/tage.1.gz"
+
+rpmlint_clean() {  # RPM
+  local findings
+  findings=$(rpmlint -r packaging/rpmlintrc "$1" 2>&1 | grep -E '^[^ ]+: [EW]: ' || true)
+  echo "$findings"
+  grep -v -E ': (E: no-signature|W: no-url-tag)$' <<<"$findings" | grep -q . &&
+    fail "rpmlint: $1 has findings other than no-signature and no-url-tag"
+  return 0
+}
+
+check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
+  local package="$1" architecture="$2" machine="$3" root="$work/root-$2"
+  shift 3
+  # rpm as Debian ships it warns that it is not apt (--force-debian); a package of another
+  # architecture than this machine's goes into the scratch root all the same
+  # (--ignorearch), as that root is only looked at, and its program run under qemu.
+  local rpm=(rpm --force-debian --root "$root" --dbpath /var/lib/rpm)
+  [[ $(rpm -qp --qf '%{ARCH}' "$package") == "$architecture" ]] ||
+    fail "$package is not for $architecture"
+  rpmlint_clean "$package"
+  echo "$package requires:"
+  rpm -qpR "$package" | tee "$work/requires"
+  grep -v '^rpmlib(' "$work/requires" | grep -q . && fail "$package requires more than rpm"
+  echo "$package holds:"
+  rpm -qpl "$package" | tee "$work/files"
+  [[ $(cat "$work/files") == "$expected_files" ]] || fail "$package holds other files"
+
+  mkdir "$root"
+  "${rpm[@]}" --initdb
+  "${rpm[@]}" --ignorearch -i "$package"
+  [[ $("${rpm[@]}" -q tage) == "tage-$version-1.$architecture" ]]
+  runs_transcript "$@" "$root/usr/bin/tage"
+  stripped "$root/usr/bin/tage"
+  shows INTERP readelf -l "$root/usr/bin/tage" && fail "$package: the program is not static"
+  shows "Machine: +$machine" readelf -h "$root/usr/bin/tage"
+  shows '^\.TH TAGE 1' zcat "$root/usr/share/man/man1/tage.1.gz"
+  grep -q 'GNU C Library' "$root/usr/share/licenses/tage/copyright"
+  grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$root/usr/share/licenses/tage/LGPL-2.1"
+  "${rpm[@]}" -q --changelog tage | head -n 1 | grep -q -- "- $version-1$" ||
+    fail "$package: its changelog does not begin with $version"
+
+  "${rpm[@]}" -e tage
+  local left
+  left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*'; find . -path '*tage*')
+  [[ -z $left ]] || fail "$package left behind: $left"
+  echo "$package: ok"
+}
+
+mapfile -t targets < <(linux_targets)
+for target in "${targets[@]}"; do
+  read -r architecture _ _ runner machine _ _ rpm_architecture <<<"$target"
+  run=()
+  [[ $runner == - ]] || run=("$runner")
+  check_rpm "$release/$(rpm_name "$version" "$rpm_architecture")" "$rpm_architecture" \
+    "$machine" "${run[@]}"
+done
+echo "RPM packages: ${#targets[@]} architectures checked"
