@@ -30,9 +30,13 @@ expected_files="/usr/bin/tage
 /usr/share/licenses/tage/copyright
 /usr/share/man/man1/tage.1.gz"
 
+# One rpmlintrc serves the eight packages, and some of its filters only some of them (the
+# one for programs that cannot be static-pie): a filter that one package does not need is
+# no finding.
 rpmlint_clean() {  # RPM
   local findings
-  findings=$(rpmlint -r packaging/rpmlintrc "$1" 2>&1 | grep -E '^[^ ]+: [EW]: ' || true)
+  findings=$(rpmlint --ignore-unused-rpmlintrc -r packaging/rpmlintrc "$1" 2>&1 |
+    grep -E '^[^ ]+: [EW]: ' || true)
   echo "$findings"
   grep -v -E ': (E: no-signature|W: no-url-tag)$' <<<"$findings" | grep -q . &&
     fail "rpmlint: $1 has findings other than no-signature and no-url-tag"
@@ -42,10 +46,11 @@ rpmlint_clean() {  # RPM
 check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
   local package="$1" architecture="$2" machine="$3" root="$work/root-$2"
   shift 3
-  # rpm as Debian ships it warns that it is not apt (--force-debian); a package of another
-  # architecture than this machine's goes into the scratch root all the same
-  # (--ignorearch), as that root is only looked at, and its program run under qemu.
-  local rpm=(rpm --force-debian --root "$root" --dbpath /var/lib/rpm)
+  # The scratch root's own database. Debian's rpm warns on installing and removing that it
+  # is not apt, unless told --force-debian; a package of another architecture than this
+  # machine's goes into the scratch root all the same (--ignorearch), as that root is only
+  # looked at, and its program run under qemu.
+  local rpm=(rpm --root "$root" --dbpath /var/lib/rpm)
   [[ $(rpm -qp --qf '%{ARCH}' "$package") == "$architecture" ]] ||
     fail "$package is not for $architecture"
   rpmlint_clean "$package"
@@ -58,7 +63,7 @@ check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
 
   mkdir "$root"
   "${rpm[@]}" --initdb
-  "${rpm[@]}" --ignorearch -i "$package"
+  "${rpm[@]}" --force-debian --ignorearch -i "$package"
   [[ $("${rpm[@]}" -q tage) == "tage-$version-1.$architecture" ]]
   runs_transcript "$@" "$root/usr/bin/tage"
   stripped "$root/usr/bin/tage"
@@ -67,10 +72,10 @@ check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
   shows '^\.TH TAGE 1' zcat "$root/usr/share/man/man1/tage.1.gz"
   grep -q 'GNU C Library' "$root/usr/share/licenses/tage/copyright"
   grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$root/usr/share/licenses/tage/LGPL-2.1"
-  "${rpm[@]}" -q --changelog tage | head -n 1 | grep -q -- "- $version-1$" ||
-    fail "$package: its changelog does not begin with $version"
+  shows "^\\* .* - ${version//./\\.}-1\$" "${rpm[@]}" -q --changelog tage ||
+    fail "$package: its changelog has no entry of $version"
 
-  "${rpm[@]}" -e tage
+  "${rpm[@]}" --force-debian -e tage
   local left
   left=$(cd "$root" && find . ! -type d ! -path './var/lib/rpm/*'; find . -path '*tage*')
   [[ -z $left ]] || fail "$package left behind: $left"
