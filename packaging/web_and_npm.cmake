@@ -26,7 +26,7 @@ add_custom_command(
 
 # The page's files: those copied as they are, and those that name the project's
 # description, filled in from it.
-set(web_copied tage.css program.js page.js icon.svg)
+set(web_copied tage.css program.js scrollback.js link.js run.js page.js install.js icon.svg)
 set(web_configured index.html manifest.webmanifest)
 list(TRANSFORM web_copied PREPEND ${web_source}/ OUTPUT_VARIABLE web_sources)
 list(TRANSFORM web_copied PREPEND ${web_dir}/ OUTPUT_VARIABLE web_copies)
@@ -52,10 +52,6 @@ foreach(size 180 192 512)
   list(APPEND web_icons ${icon})
   list(APPEND web_files icon-${size}.png)
 endforeach()
-# The service worker caches every file of the page under a name of this version's.
-list(JOIN web_files "', '" WEB_FILES)
-string(APPEND WEB_FILES "', 'tage-wasm.js")
-configure_file(${web_source}/sw.js ${web_dir}/sw.js @ONLY)
 add_custom_command(
   OUTPUT ${web_dir}/tage-wasm.js ${web_copies}
   COMMAND ${CMAKE_COMMAND} -E copy ${web_sources} ${web_dir}
@@ -63,7 +59,20 @@ add_custom_command(
           ${web_dir}/tage-wasm.js
   DEPENDS tage ${web_sources} embed_wasm.js
   COMMENT "Gathering the page in ${web_dir}")
-add_custom_target(web_and_npm ALL DEPENDS ${web_dir}/tage-wasm.js ${web_icons} ${npm_dir}/tage.js)
+# The service worker caches every file of the page under a name of this version and of a
+# hash of the files.
+list(APPEND web_files tage-wasm.js)
+list(TRANSFORM web_files PREPEND ${web_dir}/ OUTPUT_VARIABLE web_paths)
+list(JOIN web_files "," web_file_names)
+add_custom_command(
+  OUTPUT ${web_dir}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_source}/sw.js -DWEB=${web_dir}
+          -DFILES=${web_file_names} -DVERSION=${PROJECT_VERSION} -DOUTPUT=${web_dir}/sw.js
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/make_service_worker.cmake
+  DEPENDS ${web_paths} ${web_source}/sw.js make_service_worker.cmake
+  COMMENT "Naming the page's cache for its files")
+add_custom_target(web_and_npm ALL
+  DEPENDS ${web_dir}/tage-wasm.js ${web_icons} ${web_dir}/sw.js ${npm_dir}/tage.js)
 
 # npm pack gives every file the same time and mode whoever packs it, so two builds give the
 # same bytes.

@@ -134,6 +134,79 @@ export async function checkTranscripts(session, pageUrl, transcripts) {
   return failed.length === 0 && emptied;
 }
 
+// Runs in the page: picks `date` ("YYYY-MM-DD") in the date field as a picker does, once
+// the program waits for input.
+function pagePick(date) {
+  const field = document.getElementById('datum');
+  if (field.disabled) return false;
+  field.value = date;
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+  field.dispatchEvent(new Event('change', { bubbles: true }));
+  return true;
+}
+
+// The run that just ended: what the output region shows, with the echoes of what was
+// typed and without them, and the link made to it.
+async function endedRun(session) {
+  await waitFor(session, 'zustand', ENDED);
+  await session.click('#link');
+  return session.run(() => {
+    const region = document.getElementById('ausgabe');
+    const plain = region.cloneNode(true);
+    plain.querySelectorAll('kbd').forEach((typed) => typed.remove());
+    return { full: region.textContent, plain: plain.textContent, address: location.href };
+  });
+}
+
+// A run whose dates are picked, then ended as the transcripts end, and what its link shows
+// when opened anew.
+async function pickedRun(session, pageUrl, dates) {
+  await openPage(session, pageUrl);
+  for (const date of dates) {
+    if (!(await session.run(pagePick, date))) throw new Error(`the date field took no ${date}`);
+    await waitIdle(session);
+  }
+  await typeLine(session, 'x', 'Enter');
+  const picked = await endedRun(session);
+  await session.open('about:blank');
+  await session.open(picked.address);
+  picked.linked = (await endedRun(session)).full;
+  return picked;
+}
+
+// Dates picked in the date field are typed as "D M YYYY": the guide's example gives its
+// transcript's output, 08 and 09 are not read as octal but as typed without the zero, and
+// the link after picking makes the same run again.
+export async function checkPickedDates(session, pageUrl, transcripts) {
+  const rows = [
+    // what is picked, and what gives the same: a transcript's output, or lines typed
+    { picked: ['1999-06-15', '2003-02-20'], transcript: 'distant_years' },
+    { picked: ['2020-09-08', '2021-08-09'], typed: ['8 9 2020', '9 8 2021'] },
+  ];
+  let ok = true;
+  for (const row of rows) {
+    const picked = await pickedRun(session, pageUrl, row.picked);
+    let same;
+    if (row.transcript) {
+      const expected = path.join(transcripts, `${row.transcript}.out`);
+      same = picked.plain === fs.readFileSync(expected, 'utf8');
+    } else {
+      await openPage(session, pageUrl);
+      for (const line of [...row.typed, 'x']) await typeLine(session, line, 'Enter');
+      const typed = await endedRun(session);
+      same = picked.full === typed.full && picked.address === typed.address;
+    }
+    const linked = picked.linked === picked.full;
+    console.log(
+      `picked ${row.picked.join(' and ')}: ` +
+        (same ? `as ${row.transcript || row.typed.join(' and ')}` : `otherwise:\n${picked.full}`) +
+        (linked ? ', and again from its link' : `, but its link shows\n${picked.linked}`),
+    );
+    ok = ok && same && linked;
+  }
+  return ok;
+}
+
 function grouped(count) {
   return String(count).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
 }
@@ -252,25 +325,35 @@ function moduleBytes(importName) {
   ]);
 }
 
+const MISSING = 'Die Seite ist unvollständig: ';
 const BROKEN = [
-  // what the page is given, the state line's start, and what stays in the output region
+  // what the page is given (a program in tage-wasm.js, or a file taken away), where it says
+  // what happened and how that begins, and what stays in the output region
   {
     name: 'a trap after a line',
     bytes: moduleBytes('fd_write'),
-    state: CRASHED,
+    says: ['zustand', CRASHED],
     output: 'Vor dem Absturz\n',
   },
   {
     name: 'an import the page lacks',
     bytes: moduleBytes('random_get'),
-    state: CRASHED,
+    says: ['zustand', CRASHED],
     output: '',
   },
-  { name: 'no program at all', bytes: Buffer.from('kein Programm'), state: NOT_LOADED, output: '' },
+  {
+    name: 'no program at all',
+    bytes: Buffer.from('kein Programm'),
+    says: ['fehler', NOT_LOADED],
+    output: '',
+  },
+  { name: 'no program.js', without: 'program.js', says: ['fehler', MISSING], output: '' },
+  { name: 'no tage-wasm.js', without: 'tage-wasm.js', says: ['fehler', MISSING], output: '' },
 ];
 
 // A program that fails is shown to have failed, with what it wrote before, the input
-// closed and "Neu starten" at hand.
+// closed and "Neu starten" at hand; a page that cannot load it says why in its alert
+// region, and again at "Neu starten".
 export async function checkCrashes(session, web) {
   const copies = fs.mkdtempSync(path.join(os.tmpdir(), 'tage-page-'));
   let ok = true;
@@ -279,28 +362,42 @@ export async function checkCrashes(session, web) {
       // A folder of its own for each, so that no engine takes the program from its cache.
       const copy = path.join(copies, String(row));
       fs.cpSync(web, copy, { recursive: true });
-      fs.writeFileSync(
-        path.join(copy, 'tage-wasm.js'),
-        `self.TAGE_WASM = '${broken.bytes.toString('base64')}';\n`,
-      );
+      if (broken.without) fs.rmSync(path.join(copy, broken.without));
+      else
+        fs.writeFileSync(
+          path.join(copy, 'tage-wasm.js'),
+          `self.TAGE_WASM = '${broken.bytes.toString('base64')}';\n`,
+        );
+      const [region, begins] = broken.says;
       await session.open(pathToFileURL(path.join(copy, 'index.html')).href);
-      const state = await waitFor(session, 'zustand', broken.state);
-      const seen = await session.run(() => ({
-        output: document.getElementById('ausgabe').textContent,
-        closed: document.getElementById('eingabe').disabled,
-        focus: document.activeElement && document.activeElement.id,
-      }));
+      let said = await waitFor(session, region, begins);
+      const crashed = begins === CRASHED;
+      if (!crashed) {
+        await session.click('#neustart');
+        said = await waitFor(session, region, begins);
+      }
+      // The input is closed; so is the link, where no run began.
+      const closing = crashed ? ['eingabe', 'datum'] : ['eingabe', 'datum', 'link'];
+      const seen = await session.run(
+        (ids) => ({
+          output: document.getElementById('ausgabe').textContent,
+          closed: ids.every((id) => document.getElementById(id).disabled),
+          focus: document.activeElement && document.activeElement.id,
+        }),
+        closing,
+      );
       const shown =
+        said.startsWith(begins) &&
         seen.output === broken.output &&
         seen.closed &&
-        (broken.state === NOT_LOADED || seen.focus === 'neustart');
+        (!crashed || seen.focus === 'neustart');
       console.log(
-        `${broken.name}: ${JSON.stringify(state)}` +
+        `${broken.name}: ${JSON.stringify(said)}${crashed ? '' : ', again at Neu starten'}` +
           (shown
             ? ''
             : `, but the output is ${JSON.stringify(seen.output)}, input ${seen.closed ? 'closed' : 'open'}, focus on ${seen.focus}`),
       );
-      ok = ok && state.startsWith(broken.state) && shown;
+      ok = ok && shown;
     }
   } finally {
     fs.rmSync(copies, { recursive: true, force: true });
@@ -315,9 +412,12 @@ export function checkQuiet(session) {
   return errors.length === 0;
 }
 
-// Serves `web` at http://127.0.0.1:PORT/tage/ and keeps every address asked of it.
+// Serves `web` at http://127.0.0.1:PORT/tage/ as static hosts serve files, each to be kept
+// for an hour in the browser's HTTP cache, and keeps every address asked of it;
+// `serveFrom(folder)` serves another folder there from then on.
 function serve(web) {
   const asked = [];
+  let root = web;
   const types = {
     '.html': 'text/html',
     '.js': 'text/javascript',
@@ -329,19 +429,27 @@ function serve(web) {
   const server = http.createServer((request, response) => {
     asked.push(request.url);
     const inside = request.url.match(/^\/tage\/([^?#]*)$/);
-    const file = inside && path.join(web, inside[1] || 'index.html');
-    if (!file || !file.startsWith(web) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = inside && path.join(root, inside[1] || 'index.html');
+    if (!file || !file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
     response.writeHead(200, {
       'content-type': types[path.extname(file)] || 'application/octet-stream',
+      'cache-control': 'max-age=3600',
     });
     response.end(fs.readFileSync(file));
   });
   return new Promise((resolve) =>
     server.listen(0, '127.0.0.1', () => {
-      resolve({ server, asked, url: `http://127.0.0.1:${server.address().port}/tage/` });
+      resolve({
+        server,
+        asked,
+        url: `http://127.0.0.1:${server.address().port}/tage/`,
+        serveFrom: (folder) => {
+          root = folder;
+        },
+      });
     }),
   );
 }
@@ -380,9 +488,9 @@ export async function checkServed(session, web) {
     await openPage(session, `${url}index.html`);
     const caches = await session.run(() => navigator.serviceWorker.ready.then(() => caches.keys()));
     // A new version must come with a cache of its own, or the old page stays.
-    if (caches.length !== 1 || !/^tage-\d+\.\d+\.\d+$/.test(caches[0])) {
+    if (caches.length !== 1 || !/^tage-\d+\.\d+\.\d+-[0-9a-f]{16}$/.test(caches[0])) {
       console.log(
-        `offline: the page is cached as ${JSON.stringify(caches)}, not under its version`,
+        `offline: the page is cached as ${JSON.stringify(caches)}, not under its version and hash`,
       );
       ok = false;
     }
@@ -419,6 +527,131 @@ export async function checkServed(session, web) {
   } finally {
     server.close();
   }
+  return ok;
+}
+
+// Asks `fn(...args)` in the page every 100 ms until it gives something true, through
+// reloads, and gives that; throws after 30 s.
+async function waitUntil(session, what, fn, ...args) {
+  const milliseconds = 30000;
+  const deadline = Date.now() + milliseconds;
+  for (;;) {
+    const seen = await session.run(fn, ...args).catch(() => null); // while it reloads
+    if (seen) return seen;
+    if (Date.now() > deadline) throw new Error(`waited ${milliseconds} ms in vain for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// A copy of the page in `folder` as its next version would be built: the version raised
+// where the page names it, its cache named anew, and a script changed. Gives the version.
+function nextVersion(web, folder) {
+  fs.cpSync(web, folder, { recursive: true });
+  const read = (file) => fs.readFileSync(path.join(folder, file), 'utf8');
+  const version = read('index.html').match(/<footer>tage ([0-9.]+)<\/footer>/)[1];
+  const next = version.replace(/\d+$/, (patch) => String(Number(patch) + 1));
+  const write = (file, text) => fs.writeFileSync(path.join(folder, file), text);
+  write('index.html', read('index.html').replace(`tage ${version}<`, `tage ${next}<`));
+  write('sw.js', read('sw.js').replace(`${version}-`, `${next}-`));
+  write('page.js', `${read('page.js')}// ${next}\n`);
+  return next;
+}
+
+// Runs in the page: the names of the origin's caches, and the bytes of every response in
+// tage's own, in base64 by path.
+async function pageCaches() {
+  const names = await caches.keys();
+  const files = {};
+  for (const name of names.filter((cache) => cache.startsWith('tage-'))) {
+    const cache = await caches.open(name);
+    for (const request of await cache.keys()) {
+      const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
+      let binary = '';
+      for (const byte of bytes) binary += String.fromCharCode(byte);
+      files[new URL(request.url).pathname] = btoa(binary);
+    }
+  }
+  return { names, files };
+}
+
+// Served over HTTP as static hosts serve files, a page that was installed takes its next
+// version whole: after one reload it offers it, after the press it shows it, every file of
+// its cache is the new version's, and it runs offline in that version. Another
+// application's cache on the same origin outlives both installs.
+export async function checkUpdate(session, web) {
+  const copies = fs.mkdtempSync(path.join(os.tmpdir(), 'tage-next-'));
+  const nextFolder = path.join(copies, 'web');
+  const next = nextVersion(web, nextFolder);
+  const { server, url, serveFrom } = await serve(web);
+  const page = `${url}index.html`;
+  const footer = () => document.querySelector('footer').textContent;
+  const steps = [];
+  let ok = false;
+  try {
+    await session.open(page);
+    await session.run(() =>
+      caches.open('andere-anwendung').then((cache) => cache.put('/andere/', new Response('da'))),
+    );
+    await openPage(session, page);
+    await session.run(() => navigator.serviceWorker.ready.then(() => true));
+    steps.push(`installed ${await session.run(footer)}`);
+
+    serveFrom(nextFolder);
+    await openPage(session, page);
+    await waitUntil(session, 'the notice of a new version', () => {
+      const notice = document.getElementById('neue-version');
+      return !notice.hidden && notice.textContent.includes('Neue Version');
+    });
+    steps.push('offered Neue Version after one reload');
+    await session.click('#neue-version-laden');
+    const now = await waitUntil(
+      session,
+      `tage ${next} at the foot`,
+      (expected) => {
+        const text = document.querySelector('footer').textContent;
+        return text === expected && text;
+      },
+      `tage ${next}`,
+    );
+    steps.push(`after the press ${now}`);
+
+    const { names, files } = await session.run(pageCaches);
+    const own = names.filter((name) => name.startsWith('tage-'));
+    const wrong = Object.entries(files)
+      .filter(([route, bytes]) => {
+        const file = path.join(nextFolder, route.replace(/^\/tage\//, '') || 'index.html');
+        return !fs.existsSync(file) || fs.readFileSync(file).toString('base64') !== bytes;
+      })
+      .map(([route]) => route);
+    steps.push(
+      `its cache ${own.join(', ')} holds ${Object.keys(files).length} files` +
+        (wrong.length ? `, not the new version's: ${wrong.join(' ')}` : ", all the new version's"),
+    );
+    const other = names.includes('andere-anwendung');
+    steps.push(
+      other
+        ? "the other application's cache is still there"
+        : "the other application's cache is gone",
+    );
+
+    await new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await openPage(session, page);
+    const offline = await session.run(footer);
+    steps.push(`offline ${offline}`);
+    ok =
+      own.length === 1 &&
+      Object.keys(files).length > 1 &&
+      wrong.length === 0 &&
+      other &&
+      offline === `tage ${next}`;
+  } catch (error) {
+    steps.push(error.message);
+  } finally {
+    server.close();
+    fs.rmSync(copies, { recursive: true, force: true });
+  }
+  console.log(`update over HTTP: ${steps.join('; ')}`);
   return ok;
 }
 

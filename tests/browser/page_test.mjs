@@ -6,7 +6,11 @@
 // - a run longer than the scroll-back shows the program's first and last lines exactly;
 // - a span of two billion years keeps the page responsive, and "Abbrechen" ends it at once;
 // - a program that traps or cannot be instantiated is shown to have crashed;
+// - dates picked in the date field are typed as the program reads them;
+// - a page without program.js or tage-wasm.js says so;
 // - no console error, nothing asked outside the page's folder, and offline use once served;
+//   served as static hosts serve files, a new version arrives whole when the user takes it,
+//   and another application's cache on the same origin stays;
 //   in Chromium, no violation that axe-core finds, in the light and the dark scheme, and
 //   screenshots at 1280 and 360 px.
 //
@@ -48,6 +52,7 @@ async function test(engine, tools, web, transcripts, nodeProgram, screenshots) {
   const session = await launch(engine, tools);
   try {
     results.transcripts = await checks.checkTranscripts(session, pageUrl, transcripts);
+    results['picked dates'] = await checks.checkPickedDates(session, pageUrl, transcripts);
     results['console errors'] = checks.checkQuiet(session);
     results['scroll-back'] = await checks.checkScrollBack(session, pageUrl, nodeProgram);
     results.responsive = await checks.checkResponsive(session, pageUrl);
@@ -66,6 +71,12 @@ async function test(engine, tools, web, transcripts, nodeProgram, screenshots) {
     results['served over HTTP'] = await checks.checkServed(fresh, web);
   } finally {
     await fresh.close();
+  }
+  const updating = await launch(engine, tools);
+  try {
+    results.update = await checks.checkUpdate(updating, web);
+  } finally {
+    await updating.close();
   }
   if (engine === 'chromium') {
     results.screenshots = await checks.takeScreenshots(
