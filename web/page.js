@@ -70,6 +70,11 @@ function follow(state, before) {
     elements.errors.textContent = run.errors;
   }
   const wasRunning = before === 'working' || before === 'waiting';
+  if (state === 'waiting' && datePicker.refocus) {
+    // The field was closed while the program read the date it sent: the focus goes back.
+    datePicker.refocus = false;
+    elements.date.focus();
+  }
   if (running && !wasRunning) {
     elements.linkState.textContent = '';
     elements.line.focus();
@@ -119,6 +124,7 @@ elements.line.addEventListener('keydown', (event) => {
 // reports every complete date on the way (0002, 0020, 0202, 2020), it goes with Enter.
 const datePicker = {
   keyed: false,
+  refocus: false, // whether the field had the focus when it sent its date
 
   // The field's value, "YYYY-MM-DD", as the program's line, or '' where none is complete.
   line() {
@@ -133,6 +139,7 @@ const datePicker = {
     if (!line) return;
     elements.date.value = '';
     this.keyed = false;
+    this.refocus = document.activeElement === elements.date;
     run.type(line);
   },
 };
