@@ -65,10 +65,7 @@ check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
   "${rpm[@]}" --initdb
   "${rpm[@]}" --force-debian --ignorearch -i "$package"
   [[ $("${rpm[@]}" -q tage) == "tage-$version-1.$architecture" ]]
-  runs_transcript "$@" "$root/usr/bin/tage"
-  stripped "$root/usr/bin/tage"
-  shows INTERP readelf -l "$root/usr/bin/tage" && fail "$package: the program is not static"
-  shows "Machine: +$machine" readelf -h "$root/usr/bin/tage"
+  static_program "$package" "$root/usr/bin/tage" "$machine" "$@"
   shows '^\.TH TAGE 1' zcat "$root/usr/share/man/man1/tage.1.gz"
   grep -q 'GNU C Library' "$root/usr/share/licenses/tage/copyright"
   grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$root/usr/share/licenses/tage/LGPL-2.1"

@@ -7,6 +7,10 @@
 #   lintian_clean DEB [TAG...] lintian --pedantic finds no error and no warning but the TAGs
 #   runs_transcript COMMAND... whether COMMAND, given a long transcript's input (dialogue,
 #                              months and whole years), writes exactly its output
+#   static_program PACKAGE PROGRAM MACHINE [RUNNER...]
+#                              whether PACKAGE's PROGRAM runs the transcript (under RUNNER),
+#                              is stripped, static and built for MACHINE (as readelf
+#                              names it)
 #   fail MESSAGE               says MESSAGE and ends the script with status 1
 shows() {
   local pattern="$1" output
@@ -17,6 +21,15 @@ shows() {
 
 runs_transcript() {
   "$@" <tests/transcripts/distant_years.in | cmp - tests/transcripts/distant_years.out
+}
+
+static_program() {
+  local package="$1" program="$2" machine="$3"
+  shift 3
+  runs_transcript "$@" "$program"
+  stripped "$program"
+  shows INTERP readelf -l "$program" && fail "$package: the program is not static"
+  shows "Machine: +$machine" readelf -h "$program"
 }
 
 stripped() { ! shows '\.(symtab|debug)' readelf -S --wide "$1"; }
