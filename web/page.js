@@ -52,7 +52,7 @@ function whatIsMissing() {
 // ends. What the program said on standard error, or why it cannot be loaded, is in the
 // alert region; how a run ended, in the status line.
 function follow(state, before) {
-  const running = state === 'working' || state === 'waiting';
+  const running = run.running(state);
   for (const control of [elements.line, elements.send, elements.end, elements.cancel]) {
     control.disabled = !running;
   }
@@ -69,7 +69,7 @@ function follow(state, before) {
   } else {
     elements.errors.textContent = run.errors;
   }
-  const wasRunning = before === 'working' || before === 'waiting';
+  const wasRunning = run.running(before);
   if (state === 'waiting' && datePicker.refocus) {
     // The field was closed while the program read the date it sent: the focus goes back.
     datePicker.refocus = false;

@@ -34,8 +34,9 @@ const run = {
     for (const listener of this.listeners) listener(state, before);
   },
 
-  running() {
-    return this.state === 'working' || this.state === 'waiting';
+  // Whether a run is going in `state`, the run's own unless another is given.
+  running(state = this.state) {
+    return state === 'working' || state === 'waiting';
   },
 
   // The program's bytes, given in base64, compiled once; then the run that was asked for
