@@ -98,18 +98,11 @@ export async function checkTranscripts(session, pageUrl, transcripts) {
     const expected = fs.readFileSync(path.join(transcripts, name.replace(/\.in$/, '.out')), 'utf8');
     await openPage(session, pageUrl);
     await typeTranscript(session, input);
-    const typed = await waitFor(session, 'zustand', ENDED).then(() =>
-      waitFor(session, 'ausgabe', ''),
-    );
-    await session.click('#link');
-    const address = await session.run(() => location.href);
-    await session.open('about:blank');
-    await session.open(address);
-    await waitFor(session, 'zustand', ENDED);
-    const linked = await waitFor(session, 'ausgabe', '');
+    const typed = await endedRun(session);
+    const linked = await linkedRun(session, typed.address);
     for (const [how, shown] of [
-      ['typed', typed],
-      ['from its link', linked],
+      ['typed', typed.plain],
+      ['from its link', linked.plain],
     ]) {
       if (shown !== expected) {
         failed.push(`${name} ${how}`);
@@ -145,17 +138,24 @@ function pagePick(date) {
   return true;
 }
 
-// The run that just ended: what the output region shows, with the echoes of what was
-// typed and without them, and the link made to it.
+// The run that just ended: what the output region shows without the echoes of what was
+// typed and with them, and the link made to it.
 async function endedRun(session) {
   await waitFor(session, 'zustand', ENDED);
+  const plain = await waitFor(session, 'ausgabe', '');
   await session.click('#link');
-  return session.run(() => {
-    const region = document.getElementById('ausgabe');
-    const plain = region.cloneNode(true);
-    plain.querySelectorAll('kbd').forEach((typed) => typed.remove());
-    return { full: region.textContent, plain: plain.textContent, address: location.href };
-  });
+  const [full, address] = await session.run(() => [
+    document.getElementById('ausgabe').textContent,
+    location.href,
+  ]);
+  return { plain, full, address };
+}
+
+// The run that the link `address` makes, opened anew.
+async function linkedRun(session, address) {
+  await session.open('about:blank');
+  await session.open(address);
+  return endedRun(session);
 }
 
 // A run whose dates are picked, then ended as the transcripts end, and what its link shows
@@ -168,9 +168,7 @@ async function pickedRun(session, pageUrl, dates) {
   }
   await typeLine(session, 'x', 'Enter');
   const picked = await endedRun(session);
-  await session.open('about:blank');
-  await session.open(picked.address);
-  picked.linked = (await endedRun(session)).full;
+  picked.linked = (await linkedRun(session, picked.address)).full;
   return picked;
 }
 
