@@ -55,9 +55,28 @@ file(WRITE "${GUIDE}" "# ${title}\n\n${guide}")
 if(NOT MAN_PAGE)
   return()
 endif()
+# The man page is for Linux: it leaves out the guide's sections on the other systems,
+# which LIESMICH.txt and the npm package keep.
+set(other_systems "Installation unter Windows" "Im Browser und mit Node.js")
+set(markdown "\n${guide}")
+foreach(section IN LISTS other_systems)
+  string(FIND "${markdown}" "\n### ${section}\n" begin)
+  if(begin EQUAL -1)
+    message(FATAL_ERROR "The guide has no section \"${section}\" to leave out of the man page")
+  endif()
+  string(SUBSTRING "${markdown}" 0 ${begin} before)
+  math(EXPR begin "${begin} + 1")
+  string(SUBSTRING "${markdown}" ${begin} -1 after)
+  string(FIND "${after}" "\n### " end)
+  if(end EQUAL -1)
+    set(after "")
+  else()
+    string(SUBSTRING "${after}" ${end} -1 after)
+  endif()
+  set(markdown "${before}${after}")
+endforeach()
 # lowdown makes a first-level heading a section (.SH) and a second-level one a subsection
 # (.SS): the guide's headings move up two levels, a section's name in capitals.
-set(markdown "\n${guide}")
 string(REGEX MATCHALL "\n### [^\n]*" sections "${markdown}")
 foreach(section IN LISTS sections)
   string(TOUPPER "${section}" capitals)
@@ -74,6 +93,50 @@ execute_process(
 file(REMOVE "${MAN_PAGE}.md")
 # The guide's first paragraph follows BESCHREIBUNG directly.
 string(REGEX REPLACE "^\\.PP\n" "" man "${man}")
+
+# Inline code (\fC...\fR, lowdown's escapes keep any other \f out of it) never breaks
+# across lines; code of more than one word, mostly the program's own lines, stands in
+# German quotes, apart from the prose around it.
+set(text "")
+while(TRUE)
+  string(FIND "${man}" "\\fC" begin)
+  if(begin EQUAL -1)
+    break()
+  endif()
+  string(SUBSTRING "${man}" 0 ${begin} before)
+  math(EXPR begin "${begin} + 3")
+  string(SUBSTRING "${man}" ${begin} -1 man)
+  string(FIND "${man}" "\\fR" end)
+  string(SUBSTRING "${man}" 0 ${end} code)
+  math(EXPR end "${end} + 3")
+  string(SUBSTRING "${man}" ${end} -1 man)
+  if(code MATCHES " ")
+    string(REPLACE " " "\\~" code "${code}")
+    set(code "\\(Bq\\fC${code}\\fR\\(lq")
+  else()
+    set(code "\\fC${code}\\fR")
+  endif()
+  string(APPEND text "${before}${code}")
+endwhile()
+set(man "${text}${man}")
+# A date in the prose (1. 3. 2020) never breaks either, also where the guide's own line
+# breaks inside it.
+string(REGEX REPLACE "([0-9]+\\.)[ \n]([0-9]+\\.)[ \n](-?[0-9]+)" "\\1\\\\~\\2\\\\~\\3" man
+                     "${man}")
+# An example whose lines are too wide for an 80-column terminal beside the indent of its
+# section and its own (7 and 4 columns) starts at the left margin instead.
+string(REGEX MATCHALL "\n\\.EX\n[^\n]*(\n[^.][^\n]*|\n)*\n\\.EE" examples "${man}")
+foreach(example IN LISTS examples)
+  string(REGEX MATCHALL "\n[^\n]*" lines "${example}")
+  foreach(line IN LISTS lines)
+    string(LENGTH "${line}" width)
+    if(width GREATER 70)
+      string(REPLACE "\n.EX\n" "\n.tage-EX-wide\n" wide "${example}")
+      string(REPLACE "${example}" "${wide}" man "${man}")
+      break()
+    endif()
+  endforeach()
+endforeach()
 
 # The date: the German month and year of the build's time stamp, in UTC.
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
