@@ -81,13 +81,13 @@ check_deb() {  # DEB ARCHITECTURE [RUNNER...]
   echo "$deb: ok"
 }
 
-check_tgz() {  # TGZ MACHINE [RUNNER...]
-  local tgz="$1" machine="$2" root
-  shift 2
+check_tgz() {  # TGZ MACHINE LINK [RUNNER...]
+  local tgz="$1" machine="$2" link="$3" root
+  shift 3
   root="$work/tgz/$(basename "$tgz" .tar.gz)/usr"
   mkdir -p "$work/tgz"
   tar -xzf "$tgz" -C "$work/tgz"
-  static_program "$tgz" "$root/bin/tage" "$machine" "$@"
+  static_program "$tgz" "$root/bin/tage" "$machine" "$link" "$@"
   test -f "$root/share/man/man1/tage.1.gz"
   test -f "$root/share/doc/tage/changelog.gz"
   grep -q 'GNU C Library' "$root/share/doc/tage/copyright"
@@ -98,7 +98,7 @@ check_tgz() {  # TGZ MACHINE [RUNNER...]
 
 mapfile -t targets < <(linux_targets)
 for target in "${targets[@]}"; do
-  read -r architecture _ _ runner machine _ package _ <<<"$target"
+  read -r architecture _ _ runner machine link package _ <<<"$target"
   read -r dynamic static < <(builds_of "$architecture")
   for build in "$dynamic" "$static"; do
     hardened "$build"
@@ -117,6 +117,6 @@ for target in "${targets[@]}"; do
     read -r -a dynamic_run < <(cmake -DEMULATOR_OF="$architecture" -P cmake/targets.cmake)
   fi
   check_deb "$release/tage_${version}_${architecture}.deb" "$architecture" "${dynamic_run[@]}"
-  check_tgz "$release/tage-${version}-${package}.tar.gz" "$machine" "${run[@]}"
+  check_tgz "$release/tage-${version}-${package}.tar.gz" "$machine" "$link" "${run[@]}"
 done
 echo "Linux packages: ${#targets[@]} architectures checked"

@@ -3,9 +3,9 @@
 # packaging/targets.txt (run packaging/release.sh first). Each
 #
 # - is named for its architecture as RPM names it, and built for it;
-# - is rpmlint-clean with packaging/rpmlintrc: its only findings are no-signature (signing
-#   is the publisher's step, with a key no build holds) and no-url-tag (see
-#   packaging/CMakeLists.txt);
+# - is rpmlint-clean with packaging/rpmlintrc: its only findings are no-signature (the
+#   publisher signs it with packaging/publish.sh, with a key no build holds) and
+#   no-url-tag (see packaging/CMakeLists.txt);
 # - requires nothing but what rpm itself provides;
 # - installs with rpm into a scratch root, where its stripped program runs the transcript
 #   (under qemu for another architecture), with its man page, NEUIGKEITEN.md and licences;
@@ -30,22 +30,28 @@ expected_files="/usr/bin/tage
 /usr/share/licenses/tage/copyright
 /usr/share/man/man1/tage.1.gz"
 
-# One rpmlintrc serves the eight packages, and some of its filters only some of them (the
-# one for programs that cannot be static-pie): a filter that one package does not need is
-# no finding.
-rpmlint_clean() {  # RPM
-  local findings
-  findings=$(rpmlint --ignore-unused-rpmlintrc -r packaging/rpmlintrc "$1" 2>&1 |
-    grep -E '^[^ ]+: [EW]: ' || true)
+# One rpmlintrc serves the eight packages, and some of its filters only some of them: a
+# filter that one package does not need is no finding. Where Debian's C library has no
+# start file for a static-pie program (LINK plain static in the table of targets), the
+# program cannot be position-independent, which rpmlint then suggests.
+rpmlint_clean() {  # RPM LINK
+  local findings rpmlintrc="$work/rpmlintrc"
+  cp packaging/rpmlintrc "$rpmlintrc"
+  [[ $2 == static-pie ]] ||
+    echo 'addFilter("position-independent-executable-suggested /usr/bin/tage")' >>"$rpmlintrc"
+  # Findings on the package, not rpmlint's notes on this machine ("(none): W: unable to
+  # load spellchecking dictionary for de": no German dictionary for the German summary).
+  findings=$(rpmlint --ignore-unused-rpmlintrc -r "$rpmlintrc" "$1" 2>&1 |
+    grep -E '^tage\.[^ ]+: [EW]: ' || true)
   echo "$findings"
   grep -v -E ': (E: no-signature|W: no-url-tag)$' <<<"$findings" | grep -q . &&
     fail "rpmlint: $1 has findings other than no-signature and no-url-tag"
   return 0
 }
 
-check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
-  local package="$1" architecture="$2" machine="$3" root="$work/root-$2"
-  shift 3
+check_rpm() {  # RPM ARCHITECTURE MACHINE LINK [RUNNER...]
+  local package="$1" architecture="$2" machine="$3" link="$4" root="$work/root-$2"
+  shift 4
   # The scratch root's own database. Debian's rpm warns on installing and removing that it
   # is not apt, unless told --force-debian; a package of another architecture than this
   # machine's goes into the scratch root all the same (--ignorearch), as that root is only
@@ -53,7 +59,7 @@ check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
   local rpm=(rpm --root "$root" --dbpath /var/lib/rpm)
   [[ $(rpm -qp --qf '%{ARCH}' "$package") == "$architecture" ]] ||
     fail "$package is not for $architecture"
-  rpmlint_clean "$package"
+  rpmlint_clean "$package" "$link"
   echo "$package requires:"
   rpm -qpR "$package" | tee "$work/requires"
   grep -v '^rpmlib(' "$work/requires" | grep -q . && fail "$package requires more than rpm"
@@ -65,7 +71,7 @@ check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
   "${rpm[@]}" --initdb
   "${rpm[@]}" --force-debian --ignorearch -i "$package"
   [[ $("${rpm[@]}" -q tage) == "tage-$version-1.$architecture" ]]
-  static_program "$package" "$root/usr/bin/tage" "$machine" "$@"
+  static_program "$package" "$root/usr/bin/tage" "$machine" "$link" "$@"
   shows '^\.TH TAGE 1' zcat "$root/usr/share/man/man1/tage.1.gz"
   grep -q 'GNU C Library' "$root/usr/share/licenses/tage/copyright"
   grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$root/usr/share/licenses/tage/LGPL-2.1"
@@ -81,10 +87,10 @@ check_rpm() {  # RPM ARCHITECTURE MACHINE [RUNNER...]
 
 mapfile -t targets < <(linux_targets)
 for target in "${targets[@]}"; do
-  read -r architecture _ _ runner machine _ _ rpm_architecture <<<"$target"
+  read -r architecture _ _ runner machine link _ rpm_architecture <<<"$target"
   run=()
   [[ $runner == - ]] || run=("$runner")
   check_rpm "$release/$(rpm_name "$version" "$rpm_architecture")" "$rpm_architecture" \
-    "$machine" "${run[@]}"
+    "$machine" "$link" "${run[@]}"
 done
 echo "RPM packages: ${#targets[@]} architectures checked"

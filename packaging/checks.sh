@@ -7,10 +7,11 @@
 #   lintian_clean DEB [TAG...] lintian --pedantic finds no error and no warning but the TAGs
 #   runs_transcript COMMAND... whether COMMAND, given a long transcript's input (dialogue,
 #                              months and whole years), writes exactly its output
-#   static_program PACKAGE PROGRAM MACHINE [RUNNER...]
+#   static_program PACKAGE PROGRAM MACHINE LINK [RUNNER...]
 #                              whether PACKAGE's PROGRAM runs the transcript (under RUNNER),
-#                              is stripped, static and built for MACHINE (as readelf
-#                              names it)
+#                              is stripped, static, built for MACHINE (as readelf names it)
+#                              and position-independent where LINK (the table of targets'
+#                              column static) says static-pie, else not
 #   fail MESSAGE               says MESSAGE and ends the script with status 1
 shows() {
   local pattern="$1" output
@@ -24,12 +25,14 @@ runs_transcript() {
 }
 
 static_program() {
-  local package="$1" program="$2" machine="$3"
-  shift 3
+  local package="$1" program="$2" machine="$3" link="$4" type=EXEC
+  shift 4
   runs_transcript "$@" "$program"
   stripped "$program"
   shows INTERP readelf -l "$program" && fail "$package: the program is not static"
   shows "Machine: +$machine" readelf -h "$program"
+  [[ $link == static-pie ]] && type=DYN
+  shows "Type: +$type " readelf -h "$program" || fail "$package: the program is not $link"
 }
 
 stripped() { ! shows '\.(symtab|debug)' readelf -S --wide "$1"; }
