@@ -7,4 +7,9 @@
 const fs = require('node:fs');
 const [program, output] = process.argv.slice(2);
 const base64 = fs.readFileSync(program).toString('base64');
-fs.writeFileSync(output, `// tage.wasm, made at build time.\nself.TAGE_WASM = '${base64}';\n`);
+// Into the page's namespace, which no element id and no other script's name can stand in
+// for (see run.js).
+fs.writeFileSync(
+  output,
+  `// tage.wasm, made at build time.\n(globalThis[Symbol.for('tage')] ??= {}).wasm = '${base64}';\n`,
+);

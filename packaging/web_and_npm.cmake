@@ -25,8 +25,13 @@ add_custom_command(
   COMMENT "Gathering the npm package in ${npm_dir}")
 
 # The page's files: those copied as they are, and those that name the project's
-# description, filled in from it.
-set(web_copied tage.css program.js scrollback.js link.js run.js page.js install.js icon.svg)
+# description, filled in from it. Its scripts are the ones index.html loads, but for
+# tage-wasm.js, made here from the program.
+file(STRINGS ${web_source}/index.html script_tags REGEX "<script src=\"[^\"]+\"")
+list(TRANSFORM script_tags REPLACE ".*<script src=\"([^\"]+)\".*" "\\1" OUTPUT_VARIABLE web_scripts)
+list(REMOVE_ITEM web_scripts tage-wasm.js)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_source}/index.html)
+set(web_copied tage.css ${web_scripts} icon.svg)
 set(web_configured index.html manifest.webmanifest)
 list(TRANSFORM web_copied PREPEND ${web_source}/ OUTPUT_VARIABLE web_sources)
 list(TRANSFORM web_copied PREPEND ${web_dir}/ OUTPUT_VARIABLE web_copies)

@@ -2,14 +2,14 @@
 
 // The link to a calculation: what was typed, in the page's address after its '#', so that
 // it reaches no server, and opening the address types it into a fresh run.
-const link = {
+(globalThis[Symbol.for('tage')] ??= {}).link = {
   TYPED: 'eingabe',
   ENDED: 'ende',
 
   // The page's address with `typed` (and whether the input was ended) as its fragment.
-  of(typed, ended) {
+  of(typed, inputEnded) {
     const fragment = new URLSearchParams({ [this.TYPED]: typed });
-    if (ended) fragment.set(this.ENDED, 'ja');
+    if (inputEnded) fragment.set(this.ENDED, 'ja');
     const address = new URL(location.href);
     address.hash = fragment.toString();
     return address.href;
@@ -19,7 +19,7 @@ const link = {
   read() {
     const fragment = new URLSearchParams(location.hash.slice(1));
     if (!fragment.has(this.TYPED)) return null;
-    return { typed: fragment.get(this.TYPED), ended: fragment.has(this.ENDED) };
+    return { typed: fragment.get(this.TYPED), inputEnded: fragment.has(this.ENDED) };
   },
 
   set(address) {

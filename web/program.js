@@ -4,7 +4,7 @@
 // line, and sends what it writes to the page in batches.
 //
 // `programMain` is the worker's whole source: a page opened from the disk may not start a
-// worker from a script file, so the page makes one from this function's text (page.js). It
+// worker from a script file, so the page makes one from this function's text (run.js). It
 // refers to nothing outside itself; the one rule it shares with the page, which lines the
 // output region keeps, comes as its argument.
 'use strict';
@@ -14,7 +14,7 @@
 // {type: 'waiting'} when a read finds nothing typed, then {type: 'exit', code} or
 // {type: 'crash', reason}. From the page: {type: 'start', module}, {type: 'input', text},
 // {type: 'end'}.
-function programMain(keptLines) {
+(globalThis[Symbol.for('tage')] ??= {}).programMain = function programMain(keptLines) {
   const BATCH_MS = 30; // the longest that output is held back before it is shown
   const FIRST_ROOM = 1 << 18; // bytes of the later lines held before they are thinned
   const LINE_FEED = 10;
@@ -293,4 +293,4 @@ function programMain(keptLines) {
       arrived();
     }
   };
-}
+};
