@@ -1,13 +1,19 @@
 // One way to drive each browser engine, behind the same few calls, so that the page's checks
 // are written once (page_checks.mjs). Chromium and Firefox are driven by puppeteer-core,
-// over the DevTools protocol and WebDriver BiDi; WebKit by WebKitWebDriver's own HTTP
-// interface, with WebKitGTK's MiniBrowser in a virtual display. Every browser is the one
-// Debian installs; nothing is downloaded.
+// over the DevTools protocol and WebDriver BiDi, and set to German as the page is; WebKit by
+// WebKitWebDriver's own HTTP interface, with WebKitGTK's MiniBrowser in a virtual display.
+// Every browser is the one Debian installs; nothing is downloaded.
 //
 //   const session = await launch(engine, tools, {width, height})
 //   session.open(url)                 loads a page and waits until it has loaded
 //   session.run(fn, ...args)          runs fn(...args) in the page, awaits its promise
-//   session.press(selector, key)      presses 'Enter' or 'Control+d' in that element
+//   session.press(selector, key)      presses 'Enter', 'Control+c' or 'Control+d' in that
+//                                     element
+//   session.keys(selector, text)      types `text` into that element key by key
+//   session.typesDates                whether the engine's date field, in German, takes keys
+//   session.beforeScripts(source)     runs `source` in every page before the page's own
+//                                     scripts, until the function it gives is called; null
+//                                     where the driver cannot
 //   session.click(selector)           clicks it as a user would
 //   session.inject(source)            runs a script in the page past its Content-Security-Policy
 //   session.screenshot(file)          a PNG of the window
@@ -48,18 +54,29 @@ function miniBrowser() {
   return '';
 }
 
+// Each engine: its program, what Debian installs it with, and where its German is (the
+// language of its date field's order of day, month and year).
 const ENGINES = {
-  chromium: { program: () => onPath('chromium'), debian: 'chromium' },
-  firefox: { program: () => onPath('firefox-esr') || onPath('firefox'), debian: 'firefox-esr' },
+  chromium: {
+    program: () => onPath('chromium'),
+    debian: 'chromium chromium-l10n',
+    german: '/usr/lib/chromium/locales/de.pak',
+  },
+  firefox: {
+    program: () => onPath('firefox-esr') || onPath('firefox'),
+    debian: 'firefox-esr firefox-esr-l10n-de',
+    german: '/usr/lib/firefox-esr/browser/extensions/langpack-de@firefox-esr.mozilla.org.xpi',
+  },
   webkit: { program: miniBrowser, debian: 'webkit2gtk-driver xvfb xauth' },
 };
 
 export const ENGINE_NAMES = Object.keys(ENGINES);
 
 export function unavailable(engine, tools) {
-  const { program, debian } = ENGINES[engine];
+  const { program, debian, german } = ENGINES[engine];
   const missing = `apt-get install ${debian}`;
   if (!program()) return `${engine} is missing (${missing})`;
+  if (german && !fs.existsSync(german)) return `${engine} has no German (${missing})`;
   if (engine === 'webkit') {
     for (const needed of ['WebKitWebDriver', 'xvfb-run', 'xauth']) {
       if (!onPath(needed)) return `${needed} is missing (${missing})`;
@@ -89,6 +106,9 @@ class PuppeteerSession {
       executablePath: ENGINES[engine].program(),
       headless: true,
       args: chromium ? [...CHROMIUM_ARGUMENTS, `--window-size=${width},${height}`] : [],
+      // Chromium on Linux takes its language from the environment, Firefox from a setting.
+      env: { ...process.env, LANGUAGE: 'de' },
+      extraPrefsFirefox: { 'intl.locale.requested': 'de-DE' },
       defaultViewport: { width, height, isMobile: width < 800, hasTouch: width < 800 },
     });
     const page = await browser.newPage();
@@ -96,6 +116,7 @@ class PuppeteerSession {
   }
 
   constructor(browser, page, chromium) {
+    this.typesDates = true;
     this.browser = browser;
     this.page = page;
     this.chromium = chromium;
@@ -119,9 +140,9 @@ class PuppeteerSession {
   async press(selector, key) {
     const element = await this.page.$(selector);
     await element.focus();
-    if (key === 'Control+d') {
+    if (key.startsWith('Control+')) {
       await this.page.keyboard.down('Control');
-      await this.page.keyboard.press('d');
+      await this.page.keyboard.press(key.slice(-1));
       await this.page.keyboard.up('Control');
     } else {
       await this.page.keyboard.press(key);
@@ -130,6 +151,16 @@ class PuppeteerSession {
 
   click(selector) {
     return this.page.click(selector);
+  }
+
+  async keys(selector, text) {
+    await (await this.page.$(selector)).focus();
+    await this.page.keyboard.type(text);
+  }
+
+  async beforeScripts(source) {
+    const { identifier } = await this.page.evaluateOnNewDocument(source);
+    return () => this.page.removeScriptToEvaluateOnNewDocument(identifier);
   }
 
   inject(source) {
@@ -170,7 +201,7 @@ function freePort() {
   });
 }
 
-const KEYS = { Enter: '\uE007', 'Control+d': '\uE009d' };
+const KEYS = { Enter: '\uE007', 'Control+c': '\uE009c', 'Control+d': '\uE009d' };
 
 class WebDriverSession {
   static async launch({ width, height }) {
@@ -197,6 +228,9 @@ class WebDriverSession {
   }
 
   constructor(driver, base) {
+    // WebKitGTK's MiniBrowser has no German (its language is "C"), and its date field takes
+    // no keys that WebKitWebDriver sends.
+    this.typesDates = false;
     this.driver = driver;
     this.base = base;
   }
@@ -251,6 +285,14 @@ class WebDriverSession {
 
   async click(selector) {
     await this.call('POST', `/element/${await this.element(selector)}/click`, {});
+  }
+
+  async keys(selector, text) {
+    await this.call('POST', `/element/${await this.element(selector)}/value`, { text });
+  }
+
+  beforeScripts() {
+    return null;
   }
 
   async inject(source) {

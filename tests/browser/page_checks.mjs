@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const FIRST_PROMPT = 'Geben Sie das erste Datum';
 const ENDED = 'Das Programm ist beendet';
@@ -76,17 +76,35 @@ function typedLines(bytes) {
   return { lines, unfinished: lines.pop() };
 }
 
+// Types a transcript's input; false where Ctrl+D left the text it sent in the input line.
 async function typeTranscript(session, input) {
   const { lines, unfinished } = typedLines(input);
   for (const text of lines) {
     if (!(await typeLine(session, text, 'Enter'))) break;
   }
-  if (unfinished) await typeLine(session, unfinished, 'Control+d');
+  let emptied = true;
+  if (unfinished && (await typeLine(session, unfinished, 'Control+d')))
+    emptied = await session.run(() => document.getElementById('eingabe').value === '');
   await typeLine(session, '', 'Control+d');
+  return emptied;
 }
 
-// Every transcript typed line by line gives exactly its output; the link made after it,
-// opened anew, gives it again.
+// Changes the page's address to `hash` as by hand, once the page has heard of it.
+const changeHash = (session, hash) =>
+  session.run(
+    (to) =>
+      new Promise((resolve) => {
+        addEventListener('hashchange', resolve, { once: true });
+        location.hash = to;
+      }).then(() => true),
+    hash,
+  );
+
+const focused = (session) => session.run(() => document.activeElement?.id);
+
+// Every transcript typed line by line gives exactly its output, with every line typed
+// echoed; the link made after it, opened anew or put into the address by hand, gives it
+// again. The input line has the focus at the start and after "Neu starten".
 export async function checkTranscripts(session, pageUrl, transcripts) {
   const names = fs
     .readdirSync(transcripts)
@@ -97,12 +115,23 @@ export async function checkTranscripts(session, pageUrl, transcripts) {
     const input = fs.readFileSync(path.join(transcripts, name));
     const expected = fs.readFileSync(path.join(transcripts, name.replace(/\.in$/, '.out')), 'utf8');
     await openPage(session, pageUrl);
-    await typeTranscript(session, input);
+    if ((await focused(session)) !== 'eingabe') failed.push(`${name}: no focus on the input line`);
+    if (!(await typeTranscript(session, input))) failed.push(`${name}: Ctrl+D left its text`);
     const typed = await endedRun(session);
     const linked = await linkedRun(session, typed.address);
+    const echoed = new URLSearchParams(new URL(typed.address).hash.slice(1)).get('eingabe');
+    if (typed.echoes !== echoed) failed.push(`${name}: echoed ${JSON.stringify(typed.echoes)}`);
+    // The address changed by hand, to another run and back, in the page of its link.
+    await changeHash(session, `#${new URLSearchParams({ eingabe: 'x\n' })}`);
+    await waitIdle(session);
+    const hopped = await session.run(() => document.querySelector('#ausgabe kbd')?.textContent);
+    if (hopped !== 'x\n') failed.push(`${name}: an address changed by hand shows no new run`);
+    await changeHash(session, new URL(typed.address).hash);
+    const changed = await endedRun(session);
     for (const [how, shown] of [
       ['typed', typed.plain],
       ['from its link', linked.plain],
+      ['from an address changed by hand', changed.plain],
     ]) {
       if (shown !== expected) {
         failed.push(`${name} ${how}`);
@@ -110,28 +139,39 @@ export async function checkTranscripts(session, pageUrl, transcripts) {
       }
     }
   }
-  // "Neu starten" begins an empty run and takes the calculation out of the address.
+  // "Neu starten" begins an empty run and takes the calculation out of the address, and out
+  // of the next link.
   await session.click('#neustart');
   await waitIdle(session);
   const restarted = await session.run(() => [
     location.hash,
     document.getElementById('ausgabe').textContent,
+    document.activeElement?.id,
   ]);
+  await session.click('#link');
+  const linkAfter = await session.run(() => location.hash);
   const emptied =
-    restarted[0] === '' && restarted[1].endsWith('Tag: \n') && !restarted[1].includes('Monat');
+    restarted[0] === '' &&
+    restarted[1].endsWith('Tag: \n') &&
+    !restarted[1].includes('Monat') &&
+    restarted[2] === 'eingabe' &&
+    linkAfter === '#eingabe=';
   console.log(
-    `transcripts: ${2 * names.length - failed.length} of ${2 * names.length} runs ` +
-      'as at the console, typed and from their links; Neu starten ' +
-      (emptied ? 'empties the run and the address' : `leaves ${JSON.stringify(restarted)}`),
+    `transcripts: ${names.length} typed, from their links and from the address, ` +
+      `${failed.length ? `failed: ${failed.join(', ')}` : 'all as at the console'}; Neu starten ` +
+      (emptied
+        ? 'empties the run, the address and the next link, and gives the input line the focus'
+        : `leaves ${JSON.stringify([...restarted, linkAfter])}`),
   );
   return failed.length === 0 && emptied;
 }
 
 // Runs in the page: picks `date` ("YYYY-MM-DD") in the date field as a picker does, once
-// the program waits for input.
+// the program waits for a day.
 function pagePick(date) {
   const field = document.getElementById('datum');
   if (field.disabled) return false;
+  field.focus();
   field.value = date;
   field.dispatchEvent(new Event('input', { bubbles: true }));
   field.dispatchEvent(new Event('change', { bubbles: true }));
@@ -144,11 +184,12 @@ async function endedRun(session) {
   await waitFor(session, 'zustand', ENDED);
   const plain = await waitFor(session, 'ausgabe', '');
   await session.click('#link');
-  const [full, address] = await session.run(() => [
+  const [full, echoes, address] = await session.run(() => [
     document.getElementById('ausgabe').textContent,
+    [...document.querySelectorAll('#ausgabe kbd')].map((echo) => echo.textContent).join(''),
     location.href,
   ]);
-  return { plain, full, address };
+  return { plain, full, echoes, address };
 }
 
 // The run that the link `address` makes, opened anew.
@@ -158,12 +199,47 @@ async function linkedRun(session, address) {
   return endedRun(session);
 }
 
-// A run whose dates are picked, then ended as the transcripts end, and what its link shows
-// when opened anew.
-async function pickedRun(session, pageUrl, dates) {
+// Types `keys` into the date field key by key, then Enter.
+async function keyDate(session, keys) {
+  if (await session.run(() => document.getElementById('datum').disabled)) return false;
+  await session.keys('#datum', keys);
+  await session.press('#datum', 'Enter');
+  return true;
+}
+
+// The date field is open only where the program asks for a day (not at "Monat:" and "Jahr:"),
+// and a date picked before the run is over, with the program working on, leaves the focus
+// to the run's state: after "Neu starten" it is in the input line.
+async function checkDateFieldAsked(session, pageUrl) {
+  await openPage(session, pageUrl);
+  const open = [];
+  for (const line of ['1', '3', '2020']) {
+    await typeLine(session, line, 'Enter');
+    open.push(await session.run(() => !document.getElementById('datum').disabled));
+  }
+  await openPage(session, pageUrl);
+  await typeLine(session, '1 1 -1000000000', 'Enter');
+  await session.run(pagePick, '2020-01-01');
+  await session.click('#abbrechen');
+  await waitFor(session, 'zustand', 'Abgebrochen.');
+  await session.click('#neustart');
+  await waitIdle(session);
+  const focus = await focused(session);
+  const ok = open.join() === 'false,false,true' && focus === 'eingabe';
+  console.log(
+    `date field open at Monat:, Jahr:, the next Tag:: ${open.join(', ')}; ` +
+      `after a picked date, Abbrechen and Neu starten the focus is on ${focus}`,
+  );
+  return ok;
+}
+
+// A run whose dates are picked, or typed into the date field key by key, then ended as the
+// transcripts end, and what its link shows when opened anew.
+async function pickedRun(session, pageUrl, dates, keyed) {
   await openPage(session, pageUrl);
   for (const date of dates) {
-    if (!(await session.run(pagePick, date))) throw new Error(`the date field took no ${date}`);
+    const taken = keyed ? await keyDate(session, date) : await session.run(pagePick, date);
+    if (!taken) throw new Error(`the date field took no ${date}`);
     await waitIdle(session);
   }
   await typeLine(session, 'x', 'Enter');
@@ -173,17 +249,27 @@ async function pickedRun(session, pageUrl, dates) {
 }
 
 // Dates picked in the date field are typed as "D M YYYY": the guide's example gives its
-// transcript's output, 08 and 09 are not read as octal but as typed without the zero, and
-// the link after picking makes the same run again.
+// transcript's output, 08 and 09 are not read as octal but as typed without the zero, a
+// date typed key by key goes with Enter, and the link after picking makes the same run
+// again. The field takes a date only where the program asks for a day; a date that was
+// picked before the run was over leaves the focus where "Neu starten" puts it.
 export async function checkPickedDates(session, pageUrl, transcripts) {
   const rows = [
-    // what is picked, and what gives the same: a transcript's output, or lines typed
+    // what is picked, or keyed in (day, month and year as the German date field has them),
+    // and what gives the same: a transcript's output, or lines typed
     { picked: ['1999-06-15', '2003-02-20'], transcript: 'distant_years' },
     { picked: ['2020-09-08', '2021-08-09'], typed: ['8 9 2020', '9 8 2021'] },
+    { keyed: ['08092020', '09082021'], typed: ['8 9 2020', '9 8 2021'] },
   ];
-  let ok = true;
+  let ok = await checkDateFieldAsked(session, pageUrl);
   for (const row of rows) {
-    const picked = await pickedRun(session, pageUrl, row.picked);
+    if (row.keyed && !session.typesDates) {
+      console.log(
+        `keyed in ${row.keyed.join(' and ')}: left out, as this engine's date field takes no keys`,
+      );
+      continue;
+    }
+    const picked = await pickedRun(session, pageUrl, row.picked || row.keyed, Boolean(row.keyed));
     let same;
     if (row.transcript) {
       const expected = path.join(transcripts, `${row.transcript}.out`);
@@ -196,7 +282,7 @@ export async function checkPickedDates(session, pageUrl, transcripts) {
     }
     const linked = picked.linked === picked.full;
     console.log(
-      `picked ${row.picked.join(' and ')}: ` +
+      `${row.keyed ? 'keyed in' : 'picked'} ${(row.picked || row.keyed).join(' and ')}: ` +
         (same ? `as ${row.transcript || row.typed.join(' and ')}` : `otherwise:\n${picked.full}`) +
         (linked ? ', and again from its link' : `, but its link shows\n${picked.linked}`),
     );
@@ -210,7 +296,8 @@ function grouped(count) {
 }
 
 // A run longer than the scroll-back shows exactly the program's first 200 lines, a note of
-// how many were left out, and its last 1,000 lines.
+// how many were left out, and its last 1,000 lines, scrolled to the newest; a line typed
+// while the program works on reaches it (here the last input, which ends the run).
 export async function checkScrollBack(session, pageUrl, nodeProgram) {
   const input = '1 1 1000\n1 1 100000\n';
   const lines = execFileSync(process.execPath, [nodeProgram], { input, maxBuffer: 1 << 26 })
@@ -222,8 +309,18 @@ export async function checkScrollBack(session, pageUrl, nodeProgram) {
     lines.slice(-1000).join('');
   await openPage(session, pageUrl);
   await typeLine(session, '1 1 1000', 'Enter');
-  await typeLine(session, '1 1 100000', 'Enter');
+  await typeLine(session, '1 1 100000', 'Enter', { busy: true });
+  await typeLine(session, 'x', 'Enter', { busy: true });
+  await waitFor(session, 'zustand', ENDED);
   const shown = await waitFor(session, 'ausgabe', 'Vom 1. 1. 1000 bis 1. 1. 100000');
+  const newest = await session.run(() => {
+    const region = document.getElementById('ausgabe');
+    return region.scrollTop + region.clientHeight >= region.scrollHeight - 4;
+  });
+  if (!newest) {
+    console.log('scroll-back: the output region does not show its newest line');
+    return false;
+  }
   if (shown !== expected) {
     let at = 0;
     while (shown[at] === expected[at]) at += 1;
@@ -289,6 +386,39 @@ export async function checkResponsive(session, pageUrl) {
       `Abbrechen took ${stopped.took.toFixed(0)} ms (at most 200), state ${JSON.stringify(stopped.state)}, ` +
       `output ${stopped.kept ? 'still' : 'changed after Abbrechen'}`,
   );
+  return ok && (await checkStoppedSpans(session, pageUrl));
+}
+
+// Ctrl+C in the input line, with nothing selected there, stops a long span; "Neu starten"
+// during one leaves nothing of it running: the new run's output stays its own.
+async function checkStoppedSpans(session, pageUrl) {
+  const span = async () => {
+    await openPage(session, pageUrl);
+    await typeLine(session, '1 1 -1000000000', 'Enter');
+    await typeLine(session, '1 1 1000000000', 'Enter', { busy: true });
+    await waitFor(session, 'ausgabe', 'Inklusive');
+  };
+  await span();
+  await session.press('#eingabe', 'Control+c');
+  const stopped = await waitFor(session, 'zustand', 'Abgebrochen.').catch(() => 'still running');
+  await span();
+  await session.click('#neustart');
+  await waitIdle(session);
+  const fresh = await session.run(
+    () =>
+      new Promise((resolve) => {
+        const shown = document.getElementById('ausgabe').textContent;
+        setTimeout(
+          () => resolve(document.getElementById('ausgabe').textContent === shown && shown),
+          300,
+        );
+      }),
+  );
+  const ok = stopped === 'Abgebrochen.' && fresh && !fresh.includes('Inklusive');
+  console.log(
+    `Ctrl+C in a long span: ${stopped}; Neu starten during one: ` +
+      (ok ? 'the new run alone is shown' : `the page shows ${JSON.stringify(fresh).slice(0, 200)}`),
+  );
   return ok;
 }
 
@@ -324,51 +454,122 @@ function moduleBytes(importName) {
 }
 
 const MISSING = 'Die Seite ist unvollständig: ';
-const BROKEN = [
-  // what the page is given (a program in tage-wasm.js, or a file taken away), where it says
-  // what happened and how that begins, and what stays in the output region
-  {
-    name: 'a trap after a line',
-    bytes: moduleBytes('fd_write'),
-    says: ['zustand', CRASHED],
-    output: 'Vor dem Absturz\n',
-  },
-  {
-    name: 'an import the page lacks',
-    bytes: moduleBytes('random_get'),
-    says: ['zustand', CRASHED],
-    output: '',
-  },
-  {
-    name: 'no program at all',
-    bytes: Buffer.from('kein Programm'),
-    says: ['fehler', NOT_LOADED],
-    output: '',
-  },
-  { name: 'no program.js', without: 'program.js', says: ['fehler', MISSING], output: '' },
-  { name: 'no tage-wasm.js', without: 'tage-wasm.js', says: ['fehler', MISSING], output: '' },
-];
+const REFUSED = 'Das Programm konnte nicht gestartet werden: ';
+const CANNOT = 'Dieser Browser kann tage nicht ausführen: ';
+
+// The scripts that the page's index.html loads, in its order.
+export function scriptsOf(web) {
+  const html = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+  return [...html.matchAll(/<script src="([^"]+)"/g)].map((tag) => tag[1]);
+}
+
+// What the page is given, and where it says what happened and how that begins (or that it
+// runs all the same), and what stays in the output region: a program in tage-wasm.js, a
+// change to a copy of the page, or a script run before the page's own.
+function brokenRows(web) {
+  const program = (bytes) => (copy) =>
+    fs.writeFileSync(
+      path.join(copy, 'tage-wasm.js'),
+      `(globalThis[Symbol.for('tage')] ??= {}).wasm = '${bytes.toString('base64')}';\n`,
+    );
+  const edit = (file, change) => (copy) => {
+    const where = path.join(copy, file);
+    fs.writeFileSync(where, change(fs.readFileSync(where, 'utf8')));
+  };
+  return [
+    {
+      name: 'a trap after a line',
+      change: program(moduleBytes('fd_write')),
+      says: ['zustand', CRASHED],
+      output: 'Vor dem Absturz\n',
+    },
+    {
+      name: 'an import the page lacks',
+      change: program(moduleBytes('random_get')),
+      says: ['zustand', CRASHED],
+      output: '',
+    },
+    {
+      name: 'no program at all',
+      change: program(Buffer.from('kein Programm')),
+      says: ['fehler', NOT_LOADED],
+      output: '',
+    },
+    // Each script the page loads taken away: the page runs without it, or names it.
+    ...scriptsOf(web).map((file) => ({
+      name: `no ${file}`,
+      change: (copy) => fs.rmSync(path.join(copy, file)),
+      says: ['fehler', MISSING],
+      names: file,
+      output: '',
+    })),
+    {
+      name: 'tage-wasm.js cut short',
+      change: edit('tage-wasm.js', (text) => text.slice(0, text.length / 2)),
+      says: ['fehler', MISSING],
+      names: 'tage-wasm.js',
+      output: '',
+    },
+    {
+      name: 'a worker that the policy refuses',
+      change: edit('index.html', (text) =>
+        text.replace("worker-src 'self' blob:", "worker-src 'none'"),
+      ),
+      says: ['fehler', REFUSED],
+      output: '',
+    },
+    {
+      name: 'no WebAssembly',
+      before: 'delete globalThis.WebAssembly;',
+      says: ['fehler', `${CANNOT}Ihm fehlt WebAssembly.`],
+      output: '',
+    },
+    {
+      name: 'no Web Worker',
+      before: 'delete globalThis.Worker;',
+      says: ['fehler', `${CANNOT}Ihm fehlt Web Worker.`],
+      output: '',
+    },
+  ];
+}
 
 // A program that fails is shown to have failed, with what it wrote before, the input
-// closed and "Neu starten" at hand; a page that cannot load it says why in its alert
-// region, and again at "Neu starten".
+// closed and "Neu starten" at hand; a page that cannot load or start it says why in its
+// alert region, and again at "Neu starten"; a page without one of its scripts runs, or
+// names the script. Where the driver cannot run a script before the page's own, the rows
+// that need one are left out and named.
 export async function checkCrashes(session, web) {
   const copies = fs.mkdtempSync(path.join(os.tmpdir(), 'tage-page-'));
   let ok = true;
+  const left = [];
   try {
-    for (const [row, broken] of BROKEN.entries()) {
+    for (const [row, broken] of brokenRows(web).entries()) {
       // A folder of its own for each, so that no engine takes the program from its cache.
       const copy = path.join(copies, String(row));
       fs.cpSync(web, copy, { recursive: true });
-      if (broken.without) fs.rmSync(path.join(copy, broken.without));
-      else
-        fs.writeFileSync(
-          path.join(copy, 'tage-wasm.js'),
-          `self.TAGE_WASM = '${broken.bytes.toString('base64')}';\n`,
-        );
+      if (broken.change) broken.change(copy);
+      const undo = broken.before ? await session.beforeScripts(broken.before) : () => {};
+      if (!undo) {
+        left.push(broken.name);
+        continue;
+      }
       const [region, begins] = broken.says;
       await session.open(pathToFileURL(path.join(copy, 'index.html')).href);
-      let said = await waitFor(session, region, begins);
+      let said;
+      try {
+        said = await (broken.names
+          ? Promise.any([
+              waitFor(session, 'ausgabe', FIRST_PROMPT),
+              waitFor(session, region, begins),
+            ])
+          : waitFor(session, region, begins));
+      } finally {
+        await undo();
+      }
+      if (broken.names && said.includes(FIRST_PROMPT)) {
+        console.log(`${broken.name}: the page runs all the same`);
+        continue;
+      }
       const crashed = begins === CRASHED;
       if (!crashed) {
         await session.click('#neustart');
@@ -386,6 +587,7 @@ export async function checkCrashes(session, web) {
       );
       const shown =
         said.startsWith(begins) &&
+        (!broken.names || said.includes(broken.names)) &&
         seen.output === broken.output &&
         seen.closed &&
         (!crashed || seen.focus === 'neustart');
@@ -400,6 +602,8 @@ export async function checkCrashes(session, web) {
   } finally {
     fs.rmSync(copies, { recursive: true, force: true });
   }
+  if (left.length)
+    console.log(`left out, as the driver runs no script before the page's: ${left.join(', ')}`);
   return ok;
 }
 
@@ -412,8 +616,9 @@ export function checkQuiet(session) {
 
 // Serves `web` at http://127.0.0.1:PORT/tage/ as static hosts serve files, each to be kept
 // for an hour in the browser's HTTP cache, and keeps every address asked of it;
-// `serveFrom(folder)` serves another folder there from then on.
-function serve(web) {
+// `serveFrom(folder)` serves another folder there from then on. Where `redirecting`, it
+// answers index.html with a permanent redirect to the folder, as many hosts do.
+function serve(web, { redirecting = false } = {}) {
   const asked = [];
   let root = web;
   const types = {
@@ -426,7 +631,11 @@ function serve(web) {
   };
   const server = http.createServer((request, response) => {
     asked.push(request.url);
-    const inside = request.url.match(/^\/tage\/([^?#]*)$/);
+    const inside = request.url.match(/^\/tage\/([^?#]*)(\?.*)?$/);
+    if (redirecting && inside && inside[1] === 'index.html') {
+      response.writeHead(301, { location: `/tage/${inside[2] || ''}` }).end();
+      return;
+    }
     const file = inside && path.join(root, inside[1] || 'index.html');
     if (!file || !file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -452,10 +661,9 @@ function serve(web) {
   );
 }
 
-// Runs in the page: the icons that the page and its manifest name but that cannot be loaded
-// or have another size than they say.
-async function pageIconsAmiss() {
-  const manifest = await (await fetch('manifest.webmanifest')).json();
+// Runs in the page: the icons that the page and its `manifest` name but that cannot be
+// loaded or have another size than they say.
+async function pageIconsAmiss(manifest) {
   const links = [...document.querySelectorAll('link[rel="icon"], link[rel="apple-touch-icon"]')];
   const named = [
     ...manifest.icons,
@@ -492,7 +700,8 @@ export async function checkServed(session, web) {
       );
       ok = false;
     }
-    const icons = await session.run(pageIconsAmiss);
+    const manifest = JSON.parse(fs.readFileSync(path.join(web, 'manifest.webmanifest'), 'utf8'));
+    const icons = await session.run(pageIconsAmiss, manifest);
     console.log(
       icons.length
         ? `icons amiss: ${icons.join(', ')}`
@@ -517,8 +726,10 @@ export async function checkServed(session, web) {
     ok = ok && outside.length === 0;
     await new Promise((resolve) => server.close(resolve));
     server.closeAllConnections();
-    await openPage(session, `${url}index.html`);
-    console.log('served over HTTP: works offline after the first visit');
+    for (const address of ['index.html', '', '?frage=1']) await openPage(session, url + address);
+    console.log(
+      'served over HTTP: works offline after the first visit, at index.html, the folder and with a query',
+    );
   } catch (error) {
     console.log(`served over HTTP: ${error.message}`);
     ok = false;
@@ -526,6 +737,33 @@ export async function checkServed(session, web) {
     server.close();
   }
   return ok;
+}
+
+// On a host that redirects index.html to the page's folder, the page installed at the
+// folder opens at both addresses, online and offline.
+export async function checkRedirectingHost(session, web) {
+  const { server, url } = await serve(web, { redirecting: true });
+  const opened = [];
+  try {
+    await openPage(session, url);
+    await session.run(() => navigator.serviceWorker.ready.then(() => true));
+    for (const online of [true, false]) {
+      if (!online) {
+        await new Promise((resolve) => server.close(resolve));
+        server.closeAllConnections();
+      }
+      for (const address of ['', 'index.html']) {
+        await openPage(session, url + address);
+        opened.push(`${address || 'the folder'} ${online ? 'online' : 'offline'}`);
+      }
+    }
+  } catch (error) {
+    opened.push(error.message);
+  } finally {
+    server.close();
+  }
+  console.log(`a host that redirects index.html to the folder: opened ${opened.join(', ')}`);
+  return opened.length === 4 && opened.every((step) => / (online|offline)$/.test(step));
 }
 
 // Asks `fn(...args)` in the page every 100 ms until it gives something true, through
@@ -541,18 +779,28 @@ async function waitUntil(session, what, fn, ...args) {
   }
 }
 
-// A copy of the page in `folder` as its next version would be built: the version raised
-// where the page names it, its cache named anew, and a script changed. Gives the version.
-function nextVersion(web, folder) {
+const NEXT = '<!-- die nächste Fassung -->';
+
+// A copy of the page in `folder` as a next build of the same version would be: index.html
+// changed in its bytes (a comment, NEXT, in its body), and sw.js made anew for the files as
+// the build makes it, by packaging/make_service_worker.cmake.
+function nextBuild(web, folder) {
   fs.cpSync(web, folder, { recursive: true });
-  const read = (file) => fs.readFileSync(path.join(folder, file), 'utf8');
-  const version = read('index.html').match(/<footer>tage ([0-9.]+)<\/footer>/)[1];
-  const next = version.replace(/\d+$/, (patch) => String(Number(patch) + 1));
-  const write = (file, text) => fs.writeFileSync(path.join(folder, file), text);
-  write('index.html', read('index.html').replace(`tage ${version}<`, `tage ${next}<`));
-  write('sw.js', read('sw.js').replace(`${version}-`, `${next}-`));
-  write('page.js', `${read('page.js')}// ${next}\n`);
-  return next;
+  const page = path.join(folder, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</body>', `${NEXT}\n</body>`));
+  const worker = fs.readFileSync(path.join(web, 'sw.js'), 'utf8');
+  const files = [...worker.match(/const FILES = \[([^\]]*)\]/)[1].matchAll(/'([^']+)'/g)];
+  const version = worker.match(/const CACHE = `\$\{OWN\}([0-9.]+)-/)[1];
+  const top = fileURLToPath(new URL('../../', import.meta.url));
+  execFileSync('cmake', [
+    `-DTEMPLATE=${path.join(top, 'web', 'sw.js')}`,
+    `-DWEB=${folder}`,
+    `-DFILES=${files.map((file) => file[1]).join(',')}`,
+    `-DVERSION=${version}`,
+    `-DOUTPUT=${path.join(folder, 'sw.js')}`,
+    '-P',
+    path.join(top, 'packaging', 'make_service_worker.cmake'),
+  ]);
 }
 
 // Runs in the page: the names of the origin's caches, and the bytes of every response in
@@ -573,16 +821,23 @@ async function pageCaches() {
 }
 
 // Served over HTTP as static hosts serve files, a page that was installed takes its next
-// version whole: after one reload it offers it, after the press it shows it, every file of
-// its cache is the new version's, and it runs offline in that version. Another
+// build whole, one that differs in a file's bytes and not in its version: it offers it after
+// one reload, and still after another; pressed during a run, the button brings the new
+// build with the same run, its echoes and output, the program waiting where it waited; every
+// file of its cache, under a new name, is the new build's, and it runs offline. Another
 // application's cache on the same origin outlives both installs.
 export async function checkUpdate(session, web) {
   const copies = fs.mkdtempSync(path.join(os.tmpdir(), 'tage-next-'));
   const nextFolder = path.join(copies, 'web');
-  const next = nextVersion(web, nextFolder);
+  nextBuild(web, nextFolder);
   const { server, url, serveFrom } = await serve(web);
   const page = `${url}index.html`;
-  const footer = () => document.querySelector('footer').textContent;
+  const isNext = (marker) => document.body.innerHTML.includes(marker);
+  const offered = () => {
+    const notice = document.getElementById('neue-version');
+    return !notice.hidden && notice.textContent.includes('Neue Version');
+  };
+  const shown = () => document.getElementById('ausgabe').textContent;
   const steps = [];
   let ok = false;
   try {
@@ -591,27 +846,32 @@ export async function checkUpdate(session, web) {
       caches.open('andere-anwendung').then((cache) => cache.put('/andere/', new Response('da'))),
     );
     await openPage(session, page);
-    await session.run(() => navigator.serviceWorker.ready.then(() => true));
-    steps.push(`installed ${await session.run(footer)}`);
+    const [first] = await session.run(() =>
+      navigator.serviceWorker.ready
+        .then(() => caches.keys())
+        .then((names) => names.filter((name) => name.startsWith('tage-'))),
+    );
+    steps.push(`installed as ${first}`);
 
     serveFrom(nextFolder);
     await openPage(session, page);
-    await waitUntil(session, 'the notice of a new version', () => {
-      const notice = document.getElementById('neue-version');
-      return !notice.hidden && notice.textContent.includes('Neue Version');
-    });
-    steps.push('offered Neue Version after one reload');
+    await waitUntil(session, 'the notice of a new version', offered);
+    await openPage(session, page);
+    await waitUntil(session, 'the notice of a new version after another reload', offered);
+    steps.push('offered Neue Version after one reload, and after another');
+    for (const line of ['1', '3', '2020', '5']) await typeLine(session, line, 'Enter');
+    const before = await session.run(shown);
     await session.click('#neue-version-laden');
-    const now = await waitUntil(
-      session,
-      `tage ${next} at the foot`,
-      (expected) => {
-        const text = document.querySelector('footer').textContent;
-        return text === expected && text;
-      },
-      `tage ${next}`,
+    await waitUntil(session, 'the new build', isNext, NEXT);
+    await waitIdle(session);
+    const after = await session.run(shown);
+    const waiting = await session.run(() => !document.getElementById('eingabe').disabled);
+    const kept = after === before && waiting;
+    steps.push(
+      kept
+        ? 'after the press the new build, with the same run waiting'
+        : `after the press the new build shows ${JSON.stringify(after)}, not ${JSON.stringify(before)}`,
     );
-    steps.push(`after the press ${now}`);
 
     const { names, files } = await session.run(pageCaches);
     const own = names.filter((name) => name.startsWith('tage-'));
@@ -623,7 +883,7 @@ export async function checkUpdate(session, web) {
       .map(([route]) => route);
     steps.push(
       `its cache ${own.join(', ')} holds ${Object.keys(files).length} files` +
-        (wrong.length ? `, not the new version's: ${wrong.join(' ')}` : ", all the new version's"),
+        (wrong.length ? `, not the new build's: ${wrong.join(' ')}` : ", all the new build's"),
     );
     const other = names.includes('andere-anwendung');
     steps.push(
@@ -635,14 +895,16 @@ export async function checkUpdate(session, web) {
     await new Promise((resolve) => server.close(resolve));
     server.closeAllConnections();
     await openPage(session, page);
-    const offline = await session.run(footer);
-    steps.push(`offline ${offline}`);
+    const offline = await session.run(isNext, NEXT);
+    steps.push(offline ? 'offline the new build' : 'offline the old build');
     ok =
+      kept &&
       own.length === 1 &&
+      own[0] !== first &&
       Object.keys(files).length > 1 &&
       wrong.length === 0 &&
       other &&
-      offline === `tage ${next}`;
+      offline;
   } catch (error) {
     steps.push(error.message);
   } finally {

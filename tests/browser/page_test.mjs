@@ -2,15 +2,21 @@
 // would first try, and served over HTTP from the loopback:
 //
 // - every transcript, typed line by line, gives exactly the transcript's output as the text
-//   of the output region without its <kbd> echoes, and again from the link made after it;
+//   of the output region without its <kbd> echoes, and again from the link made after it
+//   and from the address changed by hand; what was typed is echoed, and the focus and
+//   "Neu starten" are where they belong;
 // - a run longer than the scroll-back shows the program's first and last lines exactly;
-// - a span of two billion years keeps the page responsive, and "Abbrechen" ends it at once;
+// - a span of two billion years keeps the page responsive, and "Abbrechen", Ctrl+C and
+//   "Neu starten" end it at once;
 // - a program that traps or cannot be instantiated is shown to have crashed;
-// - dates picked in the date field are typed as the program reads them;
-// - a page without program.js or tage-wasm.js says so;
-// - no console error, nothing asked outside the page's folder, and offline use once served;
-//   served as static hosts serve files, a new version arrives whole when the user takes it,
-//   and another application's cache on the same origin stays;
+// - dates picked in the date field, or typed into it key by key, are typed as the program
+//   reads them, only where it asks for a day;
+// - a page without any one of its scripts, with a cut tage-wasm.js, a worker its policy
+//   refuses, or a browser without WebAssembly or Workers runs, or says why not;
+// - no console error, nothing asked outside the page's folder, and offline use once served,
+//   also on a host that redirects index.html to the folder; served as static hosts serve
+//   files, a new build arrives whole when the user takes it, with the run under way, and
+//   another application's cache on the same origin stays;
 //   in Chromium, no violation that axe-core finds, in the light and the dark scheme, and
 //   screenshots at 1280 and 360 px.
 //
@@ -69,6 +75,7 @@ async function test(engine, tools, web, transcripts, nodeProgram, screenshots) {
   const fresh = await launch(engine, tools);
   try {
     results['served over HTTP'] = await checks.checkServed(fresh, web);
+    results['a host that redirects'] = await checks.checkRedirectingHost(fresh, web);
   } finally {
     await fresh.close();
   }
