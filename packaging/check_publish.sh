@@ -40,7 +40,8 @@ export TAGE_REPOSITORY="file://$served"
 
 new_key() {  # NAME: makes a signing key without a passphrase and prints its fingerprint
   gpg --batch --passphrase '' --quick-gen-key "$1 <$1@tage.invalid>" rsa3072 sign never 2>/dev/null
-  gpg --batch --with-colons --list-secret-keys "$1@tage.invalid" | awk -F: '$1 == "fpr" { print $10; exit }'
+  gpg --batch --with-colons --list-secret-keys "$1@tage.invalid" |
+    awk -F: '$1 == "fpr" { print $10; exit }'
 }
 key=$(new_key publisher)
 other_key=$(new_key stranger)
@@ -64,7 +65,8 @@ serve() {  # FOLDER: its repository is what the address serves from now on
 echo "== without a key"
 cp -r build/release "$work/release"
 before=$(cd "$work/release" && find . -type f -exec sha256sum {} + | sort)
-said=$(TAGE_SIGNING_KEY='' packaging/publish.sh "$work/release") && fail "publish.sh succeeded without a key"
+said=$(TAGE_SIGNING_KEY='' packaging/publish.sh "$work/release") &&
+  fail "publish.sh succeeded without a key"
 echo "$said"
 [[ $(wc -l <<<"$said") == 1 ]] || fail "without a key, publish.sh said more than one line"
 [[ $(cd "$work/release" && find . -type f -exec sha256sum {} + | sort) == "$before" ]] ||
@@ -76,22 +78,27 @@ publish "$key" "$published"
 mkdir -m 700 "$work/user"
 GNUPGHOME="$work/user" gpg --batch --quiet --import "$published/tage-signing-key.asc"
 GNUPGHOME="$work/user" gpg --batch --verify "$published/SHA256SUMS.asc" "$published/SHA256SUMS"
-(cd "$published" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold for the release as published"
+(cd "$published" && sha256sum --quiet -c SHA256SUMS) ||
+  fail "SHA256SUMS does not hold for the release as published"
 cmp <(cut -d' ' -f3 build/release/SHA256SUMS) <(cut -d' ' -f3 "$published/SHA256SUMS")
+published_hash() {  # zip or msi
+  awk -v name="tage-$version-win64.$1" '$2 == name { print $1 }' "$published/SHA256SUMS"
+}
 for package in zip msi; do
-  hash=$(awk -v name="tage-$version-win64.$package" '$2 == name { print toupper($1) }' "$published/SHA256SUMS")
-  grep -q "$hash" "$published/winget/$(packaging/identity.sh winget-id).installer.yaml" ||
+  grep -qi "$(published_hash "$package")" \
+    "$published/winget/$(packaging/identity.sh winget-id).installer.yaml" ||
     fail "the winget manifest does not name the published $package"
 done
-grep -qi "$(awk -v name="tage-$version-win64.zip" '$2 == name { print $1 }' "$published/SHA256SUMS")" \
-  "$published/scoop/tage.json" || fail "the Scoop manifest does not name the published ZIP"
+grep -qi "$(published_hash zip)" "$published/scoop/tage.json" ||
+  fail "the Scoop manifest does not name the published ZIP"
 
 echo "== rpm -K, and an rpm that demands signatures"
 rpm_here=(rpm --dbpath "$work/rpmdb")
 "${rpm_here[@]}" --initdb
 "${rpm_here[@]}" --import "$published/tage-signing-key.asc"
 for package in "$published"/tage-*.rpm; do
-  shows ': digests signatures OK$' "${rpm_here[@]}" -K "$package" || fail "$package is not signed by the key"
+  shows ': digests signatures OK$' "${rpm_here[@]}" -K "$package" ||
+    fail "$package is not signed by the key"
 done
 read -r this_deb _ _ _ _ _ _ this_rpm < <(linux_targets | head -n 1)
 # Debian's rpm installs only when told that it is not apt (--force-debian).
@@ -103,7 +110,8 @@ mkdir "$work/strict"
   fail "an unsigned package installed where signatures are demanded"
 "${strict[@]}" --force-debian -i "$published/$(rpm_name "$version" "$this_rpm")"
 runs_transcript "$work/strict/usr/bin/tage"
-echo "every RPM signed; where signatures are demanded, the unsigned one is refused, the signed one installs"
+echo "every RPM signed; where signatures are demanded, the unsigned one is refused," \
+  "the signed one installs"
 
 echo "== the next version, $next, built from this commit with the version raised"
 git clone -q . "$work/source"
@@ -112,7 +120,8 @@ git clone -q . "$work/source"
   sed -i "s/^project(tage VERSION $version /project(tage VERSION $next /" CMakeLists.txt
   [[ $(packaging/identity.sh version) == "$next" ]]
   newest_day=$(sed -n 's/^## [0-9.]* (\([0-9-]*\).*/\1/p' NEUIGKEITEN.md | head -n 1)
-  sed -i "0,/^## /s//## $next ($(date -u -d "$newest_day + 1 day" +%F))\n\n- Die nächste Version.\n\n## /" NEUIGKEITEN.md
+  next_day=$(date -u -d "$newest_day + 1 day" +%F)
+  sed -i "0,/^## /s//## $next ($next_day)\n\n- Die nächste Version.\n\n## /" NEUIGKEITEN.md
   cmake --preset default -DTAGE_UNIT_TESTS=OFF -DTAGE_BENCH=OFF && cmake --build --preset default &&
     (cd build/default && cpack -G DEB)
   cmake --preset linux-static -DTAGE_BENCH=OFF && cmake --build --preset linux-static &&
@@ -139,7 +148,8 @@ changed_byte() {
   done
 }
 cp -r "$work/next" "$work/changed"
-changed_byte "$work/changed/repository/deb/pool/main/t/tage/"*.deb "$work/changed/repository/rpm/"*.rpm
+changed_byte "$work/changed/repository/deb/pool/main/t/tage/"*.deb \
+  "$work/changed/repository/rpm/"*.rpm
 
 # MANAGER STAGE: each package manager's steps, in the order the repository changes.
 apt=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/parts"
@@ -158,7 +168,8 @@ refused() {  # MANAGER WHAT PATTERN COMMAND...: COMMAND fails with PATTERN in it
   local manager="$1" what="$2" pattern="$3" output
   shift 3
   output=$("$@" 2>&1) && { echo "$output"; fail "$manager accepted $what"; }
-  grep -q -E -- "$pattern" <<<"$output" || { echo "$output"; fail "$manager refused $what, but not for its signature or hash"; }
+  grep -q -E -- "$pattern" <<<"$output" ||
+    { echo "$output"; fail "$manager refused $what, but not for its signature or hash"; }
   echo "$manager refused $what"
 }
 
@@ -179,7 +190,8 @@ steps() {  # MANAGER STAGE
     apt:changed) apt-get "${apt[@]}" update --error-on=any &&
       refused apt "a changed package" 'Hash Sum mismatch' apt-get "${apt[@]}" install -y tage ;;
 
-    dnf:add) mkdir -p "$work/dnf" "$work/dnf-repos" && cp "$served/rpm/tage.repo" "$work/dnf-repos/" ;;
+    dnf:add) mkdir -p "$work/dnf" "$work/dnf-repos" &&
+      cp "$served/rpm/tage.repo" "$work/dnf-repos/" ;;
     dnf:install) "${dnf[@]}" install tage ;;
     dnf:upgrade) "${dnf[@]}" --refresh upgrade tage ;;
     dnf:remove) "${dnf[@]}" remove tage ;;
@@ -216,15 +228,18 @@ stage() {  # STAGE [FOLDER SERVED]
       install | upgrade)
         local want="$version"
         [[ $1 == upgrade ]] && want="$next"
-        [[ $(installed "$manager") == "$want" ]] || fail "$manager: tage $(installed "$manager") installed, not $want"
-        runs_transcript "$(program_of "$manager")" || fail "$manager: the installed tage fails the transcript"
+        [[ $(installed "$manager") == "$want" ]] ||
+          fail "$manager: tage $(installed "$manager") installed, not $want"
+        runs_transcript "$(program_of "$manager")" ||
+          fail "$manager: the installed tage fails the transcript"
         echo "$manager: tage $want installed by name, runs the transcript" ;;
       remove)
         [[ -z $(installed "$manager") ]] || fail "$manager: tage is still installed"
         [[ ! -e $(program_of "$manager") ]] || fail "$manager: $(program_of "$manager") is left"
         echo "$manager: tage removed" ;;
       stranger | changed)
-        [[ -z $(installed "$manager") ]] || fail "$manager: tage was installed from a repository it should refuse"
+        [[ -z $(installed "$manager") ]] ||
+          fail "$manager: tage was installed from a repository it should refuse"
         tail -n 1 "$step_log" ;;
     esac
     step_log=''
@@ -237,4 +252,5 @@ stage upgrade "$work/next"
 stage remove
 stage stranger "$work/stranger"
 stage changed "$work/changed"
-echo "published: signed and verified, installed, updated to $next and removed by apt, dnf and zypper"
+echo "published: signed and verified; installed, updated to $next and removed" \
+  "by apt, dnf and zypper"

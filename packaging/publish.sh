@@ -36,7 +36,8 @@ if [[ -z $key ]]; then
   echo "publish.sh: TAGE_SIGNING_KEY names no key, so nothing in $folder is signed or published"
   exit 1
 fi
-[[ -f $folder/SHA256SUMS ]] || { echo "publish.sh: $folder has no SHA256SUMS: run packaging/release.sh first"; exit 1; }
+[[ -f $folder/SHA256SUMS ]] ||
+  { echo "publish.sh: $folder has no SHA256SUMS: run packaging/release.sh first"; exit 1; }
 gpg --batch --list-secret-keys "$key" >/dev/null 2>&1 ||
   { echo "publish.sh: GnuPG's keyring has no secret key $key"; exit 1; }
 gnupg_home="${GNUPGHOME:-$HOME/.gnupg}"
@@ -49,7 +50,8 @@ mapfile -t debs < <(find "$folder" -maxdepth 1 -name 'tage_*.deb' | sort)
 if ((${#rpms[@]})); then
   # Debian's rpm would run gpg2, which Debian does not have: GnuPG's gpg, by its path.
   rpmsign --addsign --define "_gpg_name $key" --define "_gpg_path $gnupg_home" \
-    --define "__gpg $(command -v gpg)" "${rpms[@]}" 2> >(grep -v 'Could not set GPG_TTY' >&2) >/dev/null
+    --define "__gpg $(command -v gpg)" "${rpms[@]}" >/dev/null \
+    2> >(grep -v 'Could not set GPG_TTY' >&2)
 fi
 mapfile -t listed < <(sed 's/^[0-9a-f]*  \*\?//' "$folder/SHA256SUMS")
 (cd "$folder" && sha256sum -- "${listed[@]}" >SHA256SUMS)
@@ -95,4 +97,5 @@ gpgcheck=1
 repo_gpgcheck=1
 gpgkey=$repository/tage-signing-key.asc
 REPO
-echo "published: ${#rpms[@]} signed RPMs, SHA256SUMS.asc, and the apt and rpm repositories in $published for $repository"
+echo "published: ${#rpms[@]} signed RPMs, SHA256SUMS.asc, and the apt and rpm repositories" \
+  "in $published for $repository"

@@ -11,7 +11,8 @@ page="$2"
 warnings=$("$groff" -k -man -Tutf8 -ww -z "$page" 2>&1)
 [[ -z $warnings ]] || { echo "groff warns: $warnings"; exit 1; }
 shown=$("$groff" -k -man -Tutf8 -rLL=78n -rLT=78n -P-cbou "$page")
-faults=$(awk 'previous ~ /[0-9]\.$/ && $0 ~ /^ *-?[0-9]/ { print "a date split: " previous " / " $0 }
+faults=$(awk '
+  previous ~ /[0-9]\.$/ && $0 ~ /^ *-?[0-9]/ { print "a date split: " previous " / " $0 }
   { previous = $0 }' <<<"$shown")
 export LC_ALL=C.UTF-8  # a line's width in characters, not bytes
 while IFS= read -r line; do
