@@ -155,7 +155,7 @@ class PuppeteerSession {
 
   async keys(selector, text) {
     await (await this.page.$(selector)).focus();
-    await this.page.keyboard.type(text);
+    await this.page.keyboard.type(text, { delay: 20 });
   }
 
   async beforeScripts(source) {

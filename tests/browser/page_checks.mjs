@@ -181,7 +181,15 @@ function pagePick(date) {
 // The run that just ended: what the output region shows without the echoes of what was
 // typed and with them, and the link made to it.
 async function endedRun(session) {
-  await waitFor(session, 'zustand', ENDED);
+  await waitFor(session, 'zustand', ENDED).catch(async (error) => {
+    // Why not: what the alert region and the output region say.
+    const [alert, output] = await session.run(() =>
+      ['fehler', 'ausgabe'].map((id) => document.getElementById(id).textContent.slice(-300)),
+    );
+    throw new Error(
+      `${error.message}; alert ${JSON.stringify(alert)}, output ${JSON.stringify(output)}`,
+    );
+  });
   const plain = await waitFor(session, 'ausgabe', '');
   await session.click('#link');
   const [full, echoes, address] = await session.run(() => [
@@ -199,10 +207,14 @@ async function linkedRun(session, address) {
   return endedRun(session);
 }
 
-// Types `keys` into the date field key by key, then Enter.
+// Types `keys` (DDMMYYYY) into the date field key by key, then Enter, once the field holds
+// that date.
 async function keyDate(session, keys) {
   if (await session.run(() => document.getElementById('datum').disabled)) return false;
   await session.keys('#datum', keys);
+  const date = `${keys.slice(4)}-${keys.slice(2, 4)}-${keys.slice(0, 2)}`;
+  const held = await session.run(() => document.getElementById('datum').value);
+  if (held !== date) throw new Error(`the date field holds ${JSON.stringify(held)} after ${keys}`);
   await session.press('#datum', 'Enter');
   return true;
 }
