@@ -875,10 +875,17 @@ export async function checkUpdate(session, web) {
     const before = await session.run(shown);
     await session.click('#neue-version-laden');
     await waitUntil(session, 'the new build', isNext, NEXT);
-    await waitIdle(session);
+    // Once the new build's program is compiled, it replays the run and waits again.
+    const kept = await waitUntil(
+      session,
+      'the same run, waiting',
+      (expected) =>
+        document.getElementById('ausgabe').textContent === expected &&
+        document.getElementById('ausgabe').getAttribute('aria-busy') === 'false' &&
+        !document.getElementById('eingabe').disabled,
+      before,
+    ).catch(() => false);
     const after = await session.run(shown);
-    const waiting = await session.run(() => !document.getElementById('eingabe').disabled);
-    const kept = after === before && waiting;
     steps.push(
       kept
         ? 'after the press the new build, with the same run waiting'
