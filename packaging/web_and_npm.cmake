@@ -25,13 +25,19 @@ add_custom_command(
   COMMENT "Gathering the npm package in ${npm_dir}")
 
 # The page's files: those copied as they are, and those that name the project's
-# description, filled in from it. Its scripts are the ones index.html loads, but for
-# tage-wasm.js, made here from the program.
+# description, filled in from it. Of the two scripts index.html loads, tage-wasm.js is made
+# here from the program, and the other one is the page's modules (web/src) bundled into one
+# script, with its source map beside it, which the service worker does not keep.
 file(STRINGS ${web_source}/index.html script_tags REGEX "<script src=\"[^\"]+\"")
-list(TRANSFORM script_tags REPLACE ".*<script src=\"([^\"]+)\".*" "\\1" OUTPUT_VARIABLE web_scripts)
-list(REMOVE_ITEM web_scripts tage-wasm.js)
+list(TRANSFORM script_tags REPLACE ".*<script src=\"([^\"]+)\".*" "\\1" OUTPUT_VARIABLE web_script)
+list(REMOVE_ITEM web_script tage-wasm.js)
+list(LENGTH web_script scripts)
+if(NOT scripts EQUAL 1)
+  message(FATAL_ERROR "web/index.html should load tage-wasm.js and one script of the page's, not: ${web_script}")
+endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_source}/index.html)
-set(web_copied tage.css ${web_scripts} icon.svg)
+file(GLOB web_modules CONFIGURE_DEPENDS ${web_source}/src/*.js)
+set(web_copied tage.css icon.svg)
 set(web_configured index.html manifest.webmanifest)
 list(TRANSFORM web_copied PREPEND ${web_source}/ OUTPUT_VARIABLE web_sources)
 list(TRANSFORM web_copied PREPEND ${web_dir}/ OUTPUT_VARIABLE web_copies)
@@ -40,7 +46,12 @@ tage_xml_text("${PROJECT_DESCRIPTION}" TAGE_DESCRIPTION_XML)
 foreach(file IN LISTS web_configured)
   configure_file(${web_source}/${file} ${web_dir}/${file} @ONLY)
 endforeach()
-set(web_files ${web_configured} ${web_copied})
+set(web_files ${web_configured} ${web_copied} ${web_script})
+add_custom_command(
+  OUTPUT ${web_dir}/${web_script} ${web_dir}/${web_script}.map
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/bundle_page.sh ${out}/web-tools ${web_dir}/${web_script}
+  DEPENDS ${web_modules} ${web_source}/package-lock.json bundle_page.sh
+  COMMENT "Bundling the page's modules into ${web_script}")
 # The icons that phones want as PNG, drawn from icon.svg, whose letters are paths, so that
 # the pictures depend on no font: 180 px for the home screen of iOS (apple-touch-icon),
 # 192 and 512 px for Android's (the manifest).
@@ -60,9 +71,9 @@ endforeach()
 add_custom_command(
   OUTPUT ${web_dir}/tage-wasm.js ${web_copies}
   COMMAND ${CMAKE_COMMAND} -E copy ${web_sources} ${web_dir}
-  COMMAND ${TAGE_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/embed_wasm.js $<TARGET_FILE:tage>
+  COMMAND ${TAGE_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/embed_wasm.mjs $<TARGET_FILE:tage>
           ${web_dir}/tage-wasm.js
-  DEPENDS tage ${web_sources} embed_wasm.js
+  DEPENDS tage ${web_sources} embed_wasm.mjs ${web_source}/src/handover.js
   COMMENT "Gathering the page in ${web_dir}")
 # The service worker caches every file of the page under a name of this version and of a
 # hash of the files.
@@ -91,8 +102,8 @@ add_custom_command(
   COMMENT "Packing ${npm_package}")
 add_custom_target(npm_package DEPENDS ${npm_package})
 
-install(FILES ${web_dir}/tage-wasm.js ${web_dir}/sw.js ${web_filled} ${web_copies} ${web_icons}
-        DESTINATION .)
+install(FILES ${web_dir}/tage-wasm.js ${web_dir}/sw.js ${web_dir}/${web_script}
+        ${web_dir}/${web_script}.map ${web_filled} ${web_copies} ${web_icons} DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 tage_target(wasm wasm)
 set(CPACK_SYSTEM_NAME ${wasm_PACKAGE})

@@ -1,20 +1,19 @@
 // The program's side of the page: tage.wasm, the same program as on Linux and Windows, runs
-// in a Web Worker, so that the page stays responsive however much it writes. This file gives
-// it the five WASI calls it makes, lets its read of standard input wait for the user's next
-// line, and sends what it writes to the page in batches.
+// in a Web Worker, so that the page stays responsive however much it writes. This module
+// gives it the five WASI calls it makes, lets its read of standard input wait for the
+// user's next line, and sends what it writes to the page in batches.
 //
 // `programMain` is the worker's whole source: a page opened from the disk may not start a
-// worker from a script file, so the page makes one from this function's text (run.js). It
-// refers to nothing outside itself; the one rule it shares with the page, which lines the
+// worker from a script file, so the page makes one from this function's text (program.js).
+// It refers to nothing outside itself; the one rule it shares with the page, which lines the
 // output region keeps, comes as its argument.
-'use strict';
-
+//
 // Messages to the page: {type: 'output', pieces: [{first, text}], written} (`text` starts in
 // line `first`; `written` lines are complete), {type: 'error', text} for standard error,
 // {type: 'waiting'} when a read finds nothing typed, then {type: 'exit', code} or
 // {type: 'crash', reason}. From the page: {type: 'start', module}, {type: 'input', text},
 // {type: 'end'}.
-(globalThis[Symbol.for('tage')] ??= {}).programMain = function programMain(keptLines) {
+export function programMain(keptLines) {
   const BATCH_MS = 30; // the longest that output is held back before it is shown
   const FIRST_ROOM = 1 << 18; // bytes of the later lines held before they are thinned
   const LINE_FEED = 10;
@@ -293,4 +292,4 @@
       arrived();
     }
   };
-};
+}
