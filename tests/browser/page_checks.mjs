@@ -6,6 +6,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { programScript } from '../../web/src/handover.js';
 
 const FIRST_PROMPT = 'Geben Sie das erste Datum';
 const ENDED = 'Das Programm ist beendet';
@@ -13,13 +14,17 @@ const CRASHED = 'Das Programm ist abgestürzt: ';
 const NOT_LOADED = 'Das Programm konnte nicht geladen werden: ';
 
 // Runs in the page: waits until the element `id` shows `text` (the output region without
-// the echoes of what was typed) and gives what it shows; for no `text`, until the program
-// waits for input or has ended.
+// the echoes of what was typed, any other element without what the style sheet hides) and
+// gives what it shows; for no `text`, until the program waits for input or has ended.
 function pageWaitFor(id, text, milliseconds) {
   const shown = () => {
-    const element = document.getElementById(id).cloneNode(true);
-    element.querySelectorAll('kbd').forEach((typed) => typed.remove());
-    return element.textContent;
+    const element = document.getElementById(id);
+    const hidden = [...element.querySelectorAll('*')].map((node) =>
+      id === 'ausgabe' ? node.matches('kbd') : getComputedStyle(node).visibility === 'hidden',
+    );
+    const copy = element.cloneNode(true);
+    [...copy.querySelectorAll('*')].forEach((node, at) => hidden[at] && node.remove());
+    return copy.textContent;
   };
   const idle = () => document.getElementById('ausgabe').getAttribute('aria-busy') === 'false';
   return new Promise((resolve, reject) => {
@@ -349,54 +354,130 @@ export async function checkScrollBack(session, pageUrl, nodeProgram) {
   return true;
 }
 
-// A span of two billion years keeps the page responsive, and "Abbrechen" ends it at once:
-// what had arrived is shown, and nothing after.
-export async function checkResponsive(session, pageUrl) {
+// Runs in the page: how long each timer waited for its turn, in turn after turn for
+// `milliseconds`; the longest wait, and the waits.
+function pageTimerWaits(milliseconds) {
+  return new Promise((resolve) => {
+    const waits = [];
+    const start = performance.now();
+    const tick = (last) =>
+      setTimeout(() => {
+        const now = performance.now();
+        waits.push(now - last);
+        if (now - start < milliseconds) tick(now);
+        else resolve(Math.max(...waits));
+      }, 0);
+    tick(start);
+  });
+}
+
+// Runs in the page: how long this machine takes, now, to draw `lines` of the program's lines
+// into a scratch copy of the output region and lay them out, the median of five.
+function pageDrawingTime(lines) {
+  const region = document.getElementById('ausgabe');
+  const text = 'Inklusive 123456789 sind es 45086037 Tage.\n'.repeat(lines);
+  const times = [];
+  for (let i = 0; i < 5; i += 1) {
+    const scratch = region.cloneNode(false);
+    scratch.removeAttribute('id');
+    region.after(scratch);
+    const started = performance.now();
+    scratch.textContent = text;
+    scratch.getBoundingClientRect();
+    times.push(performance.now() - started);
+    scratch.remove();
+  }
+  return times.sort((a, b) => a - b)[2];
+}
+
+// Runs in the page: from now on, every quarter of a second, the page's own thread is held for
+// `milliseconds`, as a page that draws too much at once would be.
+function pageBlockOften(milliseconds) {
+  setInterval(() => {
+    const until = performance.now() + milliseconds;
+    while (performance.now() < until);
+  }, 250);
+}
+
+// Runs in the page: clicks "Abbrechen" and says how long the click took, whether the output
+// stays as it was, and what the status line says then.
+function pageCancel() {
+  const region = document.getElementById('ausgabe');
+  const started = performance.now();
+  document.getElementById('abbrechen').click();
+  const took = performance.now() - started;
+  const shown = region.textContent;
+  return new Promise((resolve) =>
+    setTimeout(
+      () =>
+        resolve({
+          took,
+          kept: region.textContent === shown,
+          state: document.getElementById('zustand').textContent,
+        }),
+      200,
+    ),
+  );
+}
+
+// Runs in the page: a worker that keeps a processor busy, as the program's does while it
+// runs, until the page calls `stopBusy()`.
+function pageBusyWorker() {
+  const busy = new Worker(URL.createObjectURL(new Blob(['for (;;);'])));
+  window.stopBusy = () => busy.terminate();
+}
+
+// How long the page may keep a timer waiting, or take for "Abbrechen", while a long span runs:
+// four times what a timer waits while the page is idle and it takes to draw a thousand lines
+// at once (four times what the page draws at a time), both measured in the same page beside a
+// busy worker, so that the limit follows the machine's load; a page that drew everything at
+// once, or ran the program on its own thread, would go far beyond it.
+async function responsiveLimit(session) {
+  await session.run(pageBusyWorker);
+  const idle = await session.run(pageTimerWaits, 1000);
+  const drawing = await session.run(pageDrawingTime, 1000);
+  await session.run(() => window.stopBusy());
+  return { limit: 4 * (idle + drawing), idle, drawing };
+}
+
+// The longest that a timer waits while a span of two billion years runs, once its output has
+// begun to be left out; where `blockFor` is given, with the page held that long four times a
+// second.
+async function longestWaitInSpan(session, pageUrl, blockFor) {
   await openPage(session, pageUrl);
   await typeLine(session, '1 1 -1000000000', 'Enter');
   await typeLine(session, '1 1 1000000000', 'Enter', { busy: true });
   await waitFor(session, 'ausgabe', 'ausgelassen');
-  // Timers for a whole second, so that several of the page's drawings fall within it.
-  const delays = await session.run(
-    () =>
-      new Promise((resolve) => {
-        const waits = [];
-        const start = performance.now();
-        const tick = (last) =>
-          setTimeout(() => {
-            const now = performance.now();
-            waits.push(now - last);
-            if (now - start < 1000) tick(now);
-            else resolve(waits);
-          }, 0);
-        tick(start);
-      }),
-  );
-  const stopped = await session.run(() => {
-    const region = document.getElementById('ausgabe');
-    const started = performance.now();
-    document.getElementById('abbrechen').click();
-    const took = performance.now() - started;
-    const shown = region.textContent;
-    return new Promise((resolve) =>
-      setTimeout(
-        () =>
-          resolve({
-            took,
-            kept: region.textContent === shown,
-            state: document.getElementById('zustand').textContent,
-          }),
-        200,
-      ),
-    );
-  });
-  const longest = Math.max(...delays);
+  if (blockFor) await session.run(pageBlockOften, blockFor);
+  return session.run(pageTimerWaits, 1000);
+}
+
+// A span of two billion years keeps the page responsive, and "Abbrechen" ends it at once:
+// what had arrived is shown, and nothing after. The measure holds on a busy machine, as its
+// limit is taken in the same page (responsiveLimit); that it tells a page that blocks, is
+// shown by one that is made to.
+export async function checkResponsive(session, pageUrl) {
+  await openPage(session, pageUrl);
+  const { limit, idle, drawing } = await responsiveLimit(session);
+  const longest = await longestWaitInSpan(session, pageUrl);
+  const stopped = await session.run(pageCancel);
+  const blocked = await longestWaitInSpan(session, pageUrl, 2 * limit);
+  await session.click('#abbrechen');
   const ok =
-    longest <= 100 && stopped.took <= 200 && stopped.kept && stopped.state === 'Abgebrochen.';
+    longest <= limit &&
+    stopped.took <= limit &&
+    stopped.kept &&
+    stopped.state === 'Abgebrochen.' &&
+    blocked > limit;
+  const ms = (value) => `${value.toFixed(0)} ms`;
   console.log(
-    `long span: longest timer wait ${longest.toFixed(0)} ms (at most 100), ` +
-      `Abbrechen took ${stopped.took.toFixed(0)} ms (at most 200), state ${JSON.stringify(stopped.state)}, ` +
-      `output ${stopped.kept ? 'still' : 'changed after Abbrechen'}`,
+    `long span: longest timer wait ${ms(longest)}, Abbrechen took ${ms(stopped.took)}, ` +
+      `each at most ${ms(limit)} (four times an idle wait of ${ms(idle)} and drawing 1000 lines ` +
+      `in ${ms(drawing)}); state ${JSON.stringify(stopped.state)}, output ` +
+      `${stopped.kept ? 'still' : 'changed after Abbrechen'}; a page held for ${ms(2 * limit)} ` +
+      `at a time keeps a timer waiting ${ms(blocked)}, ` +
+      (blocked > limit ? 'which the limit tells' : 'which the limit misses') +
+      (ok ? '' : ': failed'),
   );
   return ok && (await checkStoppedSpans(session, pageUrl));
 }
@@ -475,15 +556,12 @@ export function scriptsOf(web) {
   return [...html.matchAll(/<script src="([^"]+)"/g)].map((tag) => tag[1]);
 }
 
-// What the page is given, and where it says what happened and how that begins (or that it
-// runs all the same), and what stays in the output region: a program in tage-wasm.js, a
+// What the page is given, and where it says what happened and how that begins, and what
+// stays in the output region: a program in tage-wasm.js, a
 // change to a copy of the page, or a script run before the page's own.
 function brokenRows(web) {
   const program = (bytes) => (copy) =>
-    fs.writeFileSync(
-      path.join(copy, 'tage-wasm.js'),
-      `(globalThis[Symbol.for('tage')] ??= {}).wasm = '${bytes.toString('base64')}';\n`,
-    );
+    fs.writeFileSync(path.join(copy, 'tage-wasm.js'), programScript(bytes.toString('base64')));
   const edit = (file, change) => (copy) => {
     const where = path.join(copy, file);
     fs.writeFileSync(where, change(fs.readFileSync(where, 'utf8')));
@@ -507,7 +585,8 @@ function brokenRows(web) {
       says: ['fehler', NOT_LOADED],
       output: '',
     },
-    // Each script the page loads taken away: the page runs without it, or names it.
+    // Each script the page loads taken away: the page names it (its own script by the
+    // sentence that the style sheet shows after a while).
     ...scriptsOf(web).map((file) => ({
       name: `no ${file}`,
       change: (copy) => fs.rmSync(path.join(copy, file)),
@@ -547,8 +626,7 @@ function brokenRows(web) {
 
 // A program that fails is shown to have failed, with what it wrote before, the input
 // closed and "Neu starten" at hand; a page that cannot load or start it says why in its
-// alert region, and again at "Neu starten"; a page without one of its scripts runs, or
-// names the script. Where the driver cannot run a script before the page's own, the rows
+// alert region, and again at "Neu starten"; a page without one of its scripts names it. Where the driver cannot run a script before the page's own, the rows
 // that need one are left out and named.
 export async function checkCrashes(session, web) {
   const copies = fs.mkdtempSync(path.join(os.tmpdir(), 'tage-page-'));
@@ -569,18 +647,9 @@ export async function checkCrashes(session, web) {
       await session.open(pathToFileURL(path.join(copy, 'index.html')).href);
       let said;
       try {
-        said = await (broken.names
-          ? Promise.any([
-              waitFor(session, 'ausgabe', FIRST_PROMPT),
-              waitFor(session, region, begins),
-            ])
-          : waitFor(session, region, begins));
+        said = await waitFor(session, region, begins);
       } finally {
         await undo();
-      }
-      if (broken.names && said.includes(FIRST_PROMPT)) {
-        console.log(`${broken.name}: the page runs all the same`);
-        continue;
       }
       const crashed = begins === CRASHED;
       if (!crashed) {
@@ -738,9 +807,10 @@ export async function checkServed(session, web) {
     ok = ok && outside.length === 0;
     await new Promise((resolve) => server.close(resolve));
     server.closeAllConnections();
-    for (const address of ['index.html', '', '?frage=1']) await openPage(session, url + address);
+    for (const address of ['index.html', '', '?frage=1', 'index.html?frage=1'])
+      await openPage(session, url + address);
     console.log(
-      'served over HTTP: works offline after the first visit, at index.html, the folder and with a query',
+      'served over HTTP: works offline after the first visit, at index.html and the folder, with and without a query',
     );
   } catch (error) {
     console.log(`served over HTTP: ${error.message}`);
@@ -833,9 +903,10 @@ async function pageCaches() {
 }
 
 // Served over HTTP as static hosts serve files, a page that was installed takes its next
-// build whole, one that differs in a file's bytes and not in its version: it offers it after
-// one reload, and still after another; pressed during a run, the button brings the new
-// build with the same run, its echoes and output, the program waiting where it waited; every
+// build whole, one that differs in a file's bytes and not in its version: a page left open
+// offers it when shown again an hour later, and still after a reload; pressed during a run,
+// the button brings the new build with the same run, its echoes and output, the program
+// waiting where it waited, and the text not yet sent in the input line; every
 // file of its cache, under a new name, is the new build's, and it runs offline. Another
 // application's cache on the same origin outlives both installs.
 export async function checkUpdate(session, web) {
@@ -864,15 +935,31 @@ export async function checkUpdate(session, web) {
         .then((names) => names.filter((name) => name.startsWith('tage-'))),
     );
     steps.push(`installed as ${first}`);
+    // Opened once more, the page is one that its version controls.
+    await openPage(session, page);
+    await waitUntil(
+      session,
+      'the page controlled',
+      () => navigator.serviceWorker.controller !== null,
+    );
 
     serveFrom(nextFolder);
+    // The page left open, shown again an hour later, asks for a new version by itself.
+    await session.run(() => {
+      const hourLater = Date.now() + 60 * 60 * 1000;
+      Date.now = () => hourLater;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitUntil(session, 'the notice once the page left open is shown again', offered);
     await openPage(session, page);
-    await waitUntil(session, 'the notice of a new version', offered);
-    await openPage(session, page);
-    await waitUntil(session, 'the notice of a new version after another reload', offered);
-    steps.push('offered Neue Version after one reload, and after another');
+    await waitUntil(session, 'the notice of a new version after a reload', offered);
+    steps.push('offered Neue Version to the page shown again, and after a reload');
     for (const line of ['1', '3', '2020', '5']) await typeLine(session, line, 'Enter');
     const before = await session.run(shown);
+    // Text typed into the input line, not yet sent, goes along too.
+    await session.run(() => {
+      document.getElementById('eingabe').value = '6 2020';
+    });
     await session.click('#neue-version-laden');
     await waitUntil(session, 'the new build', isNext, NEXT);
     // Once the new build's program is compiled, it replays the run and waits again.
@@ -882,13 +969,17 @@ export async function checkUpdate(session, web) {
       (expected) =>
         document.getElementById('ausgabe').textContent === expected &&
         document.getElementById('ausgabe').getAttribute('aria-busy') === 'false' &&
-        !document.getElementById('eingabe').disabled,
+        !document.getElementById('eingabe').disabled &&
+        document.getElementById('eingabe').value === '6 2020',
       before,
     ).catch(() => false);
-    const after = await session.run(shown);
+    const after = await session.run(() => [
+      document.getElementById('ausgabe').textContent,
+      document.getElementById('eingabe').value,
+    ]);
     steps.push(
       kept
-        ? 'after the press the new build, with the same run waiting'
+        ? 'after the press the new build, with the same run waiting and the text of its input line'
         : `after the press the new build shows ${JSON.stringify(after)}, not ${JSON.stringify(before)}`,
     );
 
