@@ -3,10 +3,13 @@
 # remove it, and the package code), and makes its bytes depend only on the inputs and the
 # build's time stamp: the files are given that time, and both tools run with the clock
 # stopped at it (faketime -f), as the summary information and the cabinet record times.
+# SETTINGS is the build's windows_packages.cmake (WXS, LIESMICH, LIZENZ, EPOCH,
+# PACKAGE_CODE, MAINTAINER). tage.exe is stripped as in the ZIP where STRIP is given; a
+# tage.exe from the ZIP, signed or not, is so already.
 #
-#   cmake -DWXS=... -DPROGRAM=tage.exe -DLIESMICH=... -DLIZENZ=... -DSTRIP=... -DEPOCH=...
-#         -DPACKAGE_CODE=... -DMSI=... -DMAINTAINER=... -P make_msi.cmake
+#   cmake -DSETTINGS=... -DPROGRAM=tage.exe [-DSTRIP=...] -DMSI=... -P make_msi.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${SETTINGS}")
 
 foreach(tool wixl msibuild faketime)
   find_program(${tool}_program ${tool})
@@ -25,7 +28,9 @@ file(COPY_FILE "${LIESMICH}" "${stage}/LIESMICH.txt")
 file(COPY_FILE "${LIZENZ}" "${stage}/LIZENZ.txt")
 # The same stripped tage.exe as in the ZIP: strip writes the time stamp into its header.
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
-execute_process(COMMAND "${STRIP}" "${stage}/tage.exe" COMMAND_ERROR_IS_FATAL ANY)
+if(STRIP)
+  execute_process(COMMAND "${STRIP}" "${stage}/tage.exe" COMMAND_ERROR_IS_FATAL ANY)
+endif()
 execute_process(COMMAND touch -d "@${EPOCH}" "${stage}/tage.exe" "${stage}/LIESMICH.txt"
                         "${stage}/LIZENZ.txt" COMMAND_ERROR_IS_FATAL ANY)
 
