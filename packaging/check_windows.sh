@@ -9,7 +9,7 @@
 #   ends, and the licence names what tage.exe carries of mingw-w64;
 # - the MSI installs without questions into a new Wine prefix: a new console finds tage on
 #   the PATH and its output is the transcript's, the Start-menu entry opens cmd with it,
-#   and uninstalling leaves nothing behind;
+#   and uninstalling leaves nothing behind (packaging/check_msi.sh);
 # - the winget and Scoop manifests parse, name this version and carry the hashes of
 #   SHA256SUMS (packaging/check_manifests.py).
 #
@@ -21,7 +21,6 @@ source packaging/targets.sh
 version=$(packaging/identity.sh version)
 read -r _ triplet _ _ _ _ package _ < <(target_row windows)
 release=build/release
-transcript=tests/transcripts/distant_years
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEDEBUG=-all WINEPREFIX="$work/wine"
@@ -61,27 +60,7 @@ grep -q -x 'LANGUAGE 7, 1' <<<"$resources"
 [[ $(grep -c 'supportedOS Id' <<<"$resources") == 4 ]]
 echo "$zip: ok"
 
-msi="$release/tage-$version-$package.msi"
-export WINEPREFIX="$work/wine-msi"
-mkdir -p "$WINEPREFIX"
-wineboot -i
-wine msiexec /i "$msi" /qn
-installed="$WINEPREFIX/drive_c/Program Files/tage"
-[[ $(ls "$installed" | tr '\n' ' ') == "LIESMICH.txt LIZENZ.txt tage.exe " ]]
-cmp "$installed/tage.exe" "$exe"
-wineserver -k  # the next console starts with the PATH the installer wrote
-wine cmd /c "tage < $(winepath -w "$PWD/$transcript.in")" | cmp - <(sed 's/$/\r/' "$transcript.out")
-shortcut=$(find "$WINEPREFIX/drive_c" -name tage.lnk)
-[[ -n "$shortcut" ]] || fail "no Start-menu entry"
-shows 'cmd\.exe' strings -e l "$shortcut"
-wine msiexec /x "$msi" /qn
-wineserver -k
-[[ ! -e "$installed" && -z $(find "$WINEPREFIX/drive_c" -iname 'tage*') ]] ||
-  fail "the uninstall left files behind"
-shows 'tage' wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH &&
-  fail "the uninstall left tage on the PATH"
-wineserver -k
-echo "$msi: installs, runs from the PATH, uninstalls cleanly"
+packaging/check_msi.sh "$release/tage-$version-$package.msi" "$exe"
 
 # Debian's Python, which has python3-yaml.
 /usr/bin/python3 packaging/check_manifests.py "$release" "$version" "$package" \
