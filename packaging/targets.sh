@@ -10,6 +10,11 @@
 #                       prints a line per file that the release of VERSION holds beside
 #                       its SHA256SUMS: the build folder it is made in ("-" for the source
 #                       tarball, which is made from git) and its name
+#   published_files     prints the files that publishing adds beside them (publish.sh),
+#                       besides the folder repository/
+#   download_address FOLDER
+#                       prints the address that the release's manifests name for its
+#                       packages
 targets_table="$(dirname "${BASH_SOURCE[0]}")/targets.txt"
 
 linux_targets() {
@@ -47,4 +52,14 @@ release_files() {
   package=$(target_row wasm | cut -d' ' -f7)
   echo "build/wasm tage-$version.tgz"
   echo "build/wasm tage-$version-$package.zip"
+}
+
+published_files() {
+  echo SHA256SUMS.asc
+  echo tage-signing-key.asc
+}
+
+download_address() {
+  python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["homepage"])' \
+    "$1/scoop/tage.json"
 }
