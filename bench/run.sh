@@ -12,7 +12,8 @@
 # count of the long span and the peak memory of the long number; exits 1 if a target was
 # missed.
 #
-# Then tage.wasm (preset wasm): the page's whole payload (every file of its folder), the
+# Then tage.wasm (preset wasm): the page's whole payload (every file of its folder but the
+# source map, which only a browser's developer tools load), the
 # time per whole-year line under Node against the native program's, start-up aside (each
 # program's long span less its short session, medians of runs made alternately), and in
 # headless Chromium and Firefox the time from the start of loading to the first prompt, and
@@ -146,11 +147,11 @@ measure_wasm() {
   echo
   echo "== wasm"
   # Every file of the page's folder, as the service worker keeps them: what a first visit
-  # loads, icons included.
+  # loads, icons included; at most what 1.7.0's page, of classic scripts, loaded.
   local payload
-  payload=$(cat "$web"/* | wc -c)
-  judge "$payload" 150000
-  printf '%-32s %8s bytes  <= 150000 %s\n' "page, payload" "$payload" "$result"
+  payload=$(find "$web" -maxdepth 1 -type f ! -name '*.map' -exec cat {} + | wc -c)
+  judge "$payload" 110887
+  printf '%-32s %8s bytes  <= 110887 %s\n' "page, payload" "$payload" "$result"
 
   local native_long node_long native_short node_short ratio
   read -r native_long _ node_long _ _ < <("$alternate" 5 "$inputs/years" "$native" "$launcher")
@@ -168,8 +169,8 @@ measure_wasm() {
   for engine in chromium firefox; do
     if read -r first span < <(node tests/browser/page_test.mjs --bench "$engine" "$tools" "$web" \
       2>/dev/null | tail -n 1) && [[ -n "$span" ]]; then
-      judge "$first" 150
-      printf '%-32s %8s ms     <= 150    %s\n' "page in $engine, first prompt" "$first" "$result"
+      judge "$first" 100
+      printf '%-32s %8s ms     <= 100    %s\n' "page in $engine, first prompt" "$first" "$result"
       ratio=$(awk -v a="$node_long" -v b="$span" 'BEGIN { printf "%.2f", b / a }')
       judge "$ratio" 3
       printf '%-32s %8s        <= 3      %s  (%s s, Node %s s)\n' \
