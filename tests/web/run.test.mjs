@@ -139,7 +139,7 @@ test('the run ends as the program ends, or at once when cancelled', () => {
 });
 
 test('a cancelled run forgets what of its link was still to be typed', () => {
-  const { run, last } = newRun();
+  const { run } = newRun();
   run.loaded('compiled');
   run.start({ typed: '1\n2\n', inputEnded: true });
   run.finish('Abgebrochen.');
