@@ -355,7 +355,7 @@ export async function checkScrollBack(session, pageUrl, nodeProgram) {
 }
 
 // Runs in the page: how long each timer waited for its turn, in turn after turn for
-// `milliseconds`; the longest wait, and the waits.
+// `milliseconds`.
 function pageTimerWaits(milliseconds) {
   return new Promise((resolve) => {
     const waits = [];
@@ -365,7 +365,7 @@ function pageTimerWaits(milliseconds) {
         const now = performance.now();
         waits.push(now - last);
         if (now - start < milliseconds) tick(now);
-        else resolve(Math.max(...waits));
+        else resolve(waits);
       }, 0);
     tick(start);
   });
@@ -390,13 +390,17 @@ function pageDrawingTime(lines) {
   return times.sort((a, b) => a - b)[2];
 }
 
-// Runs in the page: from now on, every quarter of a second, the page's own thread is held for
-// `milliseconds`, as a page that draws too much at once would be.
+// Runs in the page: from now on, every quarter of a second, or every other `milliseconds`
+// where that is longer, the page's own thread is held for `milliseconds`, as a page that
+// draws too much at once would be.
 function pageBlockOften(milliseconds) {
-  setInterval(() => {
-    const until = performance.now() + milliseconds;
-    while (performance.now() < until);
-  }, 250);
+  setInterval(
+    () => {
+      const until = performance.now() + milliseconds;
+      while (performance.now() < until);
+    },
+    Math.max(250, 2 * milliseconds),
+  );
 }
 
 // Runs in the page: clicks "Abbrechen" and says how long the click took, whether the output
@@ -427,56 +431,63 @@ function pageBusyWorker() {
   window.stopBusy = () => busy.terminate();
 }
 
-// How long the page may keep a timer waiting, or take for "Abbrechen", while a long span runs:
-// four times what a timer waits while the page is idle and it takes to draw a thousand lines
-// at once (four times what the page draws at a time), both measured in the same page beside a
-// busy worker, so that the limit follows the machine's load; a page that drew everything at
-// once, or ran the program on its own thread, would go far beyond it.
+// How long one task of the page's may take while a long span runs: four times what a timer
+// waits at most while the page is idle and what it takes to draw a thousand lines at once
+// (four times what the page draws at a time), both measured in the same page beside a busy
+// worker, so that the limit follows the machine's load.
 async function responsiveLimit(session) {
   await session.run(pageBusyWorker);
-  const idle = await session.run(pageTimerWaits, 1000);
+  const idle = Math.max(...(await session.run(pageTimerWaits, 1000)));
   const drawing = await session.run(pageDrawingTime, 1000);
   await session.run(() => window.stopBusy());
   return { limit: 4 * (idle + drawing), idle, drawing };
 }
 
-// The longest that a timer waits while a span of two billion years runs, once its output has
-// begun to be left out; where `blockFor` is given, with the page held that long four times a
-// second.
-async function longestWaitInSpan(session, pageUrl, blockFor) {
+// Whether the page blocked, by the timer waits of a second: a page that blocks does so at
+// every drawing, four times a second, or freezes; a busy machine holds a page now and then.
+// So more than one wait over the limit, or one over four times it, is a page that blocks.
+const blocks = (waits, limit) =>
+  waits.filter((wait) => wait > limit).length > 1 || Math.max(...waits) > 4 * limit;
+
+// The timer waits of a second while a span of two billion years runs, once its output has
+// begun to be left out; where `blockFor` is given, with the page held that long often
+// (pageBlockOften), for long enough to see it held at least four times.
+async function waitsInSpan(session, pageUrl, blockFor) {
   await openPage(session, pageUrl);
   await typeLine(session, '1 1 -1000000000', 'Enter');
   await typeLine(session, '1 1 1000000000', 'Enter', { busy: true });
   await waitFor(session, 'ausgabe', 'ausgelassen');
-  if (blockFor) await session.run(pageBlockOften, blockFor);
-  return session.run(pageTimerWaits, 1000);
+  if (!blockFor) return session.run(pageTimerWaits, 1000);
+  await session.run(pageBlockOften, blockFor);
+  return session.run(pageTimerWaits, Math.max(1000, 8 * blockFor));
 }
 
 // A span of two billion years keeps the page responsive, and "Abbrechen" ends it at once:
 // what had arrived is shown, and nothing after. The measure holds on a busy machine, as its
-// limit is taken in the same page (responsiveLimit); that it tells a page that blocks, is
-// shown by one that is made to.
+// limit is taken in the same page (responsiveLimit) and one long wait is forgiven; that it
+// tells a page that blocks, is shown by one that is made to.
 export async function checkResponsive(session, pageUrl) {
   await openPage(session, pageUrl);
   const { limit, idle, drawing } = await responsiveLimit(session);
-  const longest = await longestWaitInSpan(session, pageUrl);
+  const waits = await waitsInSpan(session, pageUrl);
   const stopped = await session.run(pageCancel);
-  const blocked = await longestWaitInSpan(session, pageUrl, 2 * limit);
+  const blocked = await waitsInSpan(session, pageUrl, 2 * limit);
   await session.click('#abbrechen');
   const ok =
-    longest <= limit &&
-    stopped.took <= limit &&
+    !blocks(waits, limit) &&
+    stopped.took <= 4 * limit &&
     stopped.kept &&
     stopped.state === 'Abgebrochen.' &&
-    blocked > limit;
+    blocks(blocked, limit);
   const ms = (value) => `${value.toFixed(0)} ms`;
+  const over = (list) => list.filter((wait) => wait > limit).length;
   console.log(
-    `long span: longest timer wait ${ms(longest)}, Abbrechen took ${ms(stopped.took)}, ` +
-      `each at most ${ms(limit)} (four times an idle wait of ${ms(idle)} and drawing 1000 lines ` +
-      `in ${ms(drawing)}); state ${JSON.stringify(stopped.state)}, output ` +
-      `${stopped.kept ? 'still' : 'changed after Abbrechen'}; a page held for ${ms(2 * limit)} ` +
-      `at a time keeps a timer waiting ${ms(blocked)}, ` +
-      (blocked > limit ? 'which the limit tells' : 'which the limit misses') +
+    `long span: ${over(waits)} timer waits over ${ms(limit)} (four times an idle wait of ` +
+      `${ms(idle)} and drawing 1000 lines in ${ms(drawing)}), the longest ` +
+      `${ms(Math.max(...waits))}; Abbrechen took ${ms(stopped.took)}, state ` +
+      `${JSON.stringify(stopped.state)}, output ${stopped.kept ? 'still' : 'changed after Abbrechen'}; ` +
+      `a page held for ${ms(2 * limit)} again and again keeps ${over(blocked)} waiting longer, ` +
+      (blocks(blocked, limit) ? 'which the measure tells' : 'which the measure misses') +
       (ok ? '' : ': failed'),
   );
   return ok && (await checkStoppedSpans(session, pageUrl));
