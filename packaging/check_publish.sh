@@ -18,8 +18,8 @@
 #   against the throwaway root, each with a time stamp from a responder on the loopback
 #   that verifies; a signed tage.exe changed by one byte, or signed by a self-signed
 #   certificate, does not; without its signature tage.exe is the build's; the signed
-#   tage.exe runs the transcript under Wine, and the signed MSI installs and uninstalls as
-#   check_msi.sh demands;
+#   tage.exe runs every transcript under Wine, and the signed MSI installs and uninstalls
+#   as check_msi.sh demands;
 # - published again, the published release comes out the same but for its signatures' times;
 # - served over HTTP from the loopback, apt (on this machine, removed again), dnf and zypper
 #   (each into a scratch root, with every signature check on) install tage by name and run
@@ -315,12 +315,20 @@ osslsigncode sign -pkcs12 "$pki/stranger.p12" -pass "$TAGE_WINDOWS_CERTIFICATE_P
 verified "$windows/stranger.exe" && fail "a tage.exe signed by a self-signed certificate verifies"
 echo "the MSI and both tage.exe verify, SHA-256, time-stamped; one changed byte or a stranger's" \
   "certificate does not"
-# The Windows console's line ends are CR LF.
-transcript=tests/transcripts/distant_years
-WINEDEBUG=-all WINEPREFIX="$windows/wine" wine "$zip_exe" <"$transcript.in" 2>/dev/null |
-  cmp - <(sed 's/$/\r/' "$transcript.out") ||
-  fail "the signed tage.exe fails the transcript under Wine"
-WINEPREFIX="$windows/wine" wineserver -k 2>/dev/null || true
+# Every transcript, as the Windows build's tests run it: its line ends CR LF.
+export WINEDEBUG=-all WINEPREFIX="$windows/wine"
+mkdir -p "$WINEPREFIX"
+wineserver -p  # one server for all runs
+wineboot -i    # the prefix made now, not within the first transcript's time limit
+for input in tests/transcripts/*.in; do
+  cmake -DPROGRAM="$zip_exe" -DRUNNER=wine -DLINE_END=CRLF -DINPUT="$input" \
+    -DEXPECTED="${input%.in}.out" -DWORK_DIR="$windows" -DDIFF="$(command -v diff)" \
+    -P tests/transcripts/run_transcript.cmake ||
+    fail "the signed tage.exe fails the transcript $input under Wine"
+done
+wineserver -k
+unset WINEPREFIX
+echo "the signed tage.exe runs every transcript under Wine"
 packaging/check_msi.sh "$published/tage-$version-$package.msi" "$zip_exe"
 
 echo "== published again"
