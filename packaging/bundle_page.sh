@@ -8,25 +8,15 @@
 #   packaging/bundle_page.sh TOOLS OUTPUT.js     (writes OUTPUT.js and OUTPUT.js.map)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+source "$top/packaging/npm_tools.sh"
 tools="$1"
 output="$2"
-lock="$top/web/package-lock.json"
-stamp="$tools/node_modules/.installed-from-lock"
-if ! cmp -s "$lock" "$stamp"; then
-  rm -rf "$tools"
-  mkdir -p "$tools"
-  cp "$top/web/package.json" "$lock" "$tools/"
-  if (cd "$tools" && npm ci --no-audit --no-fund --no-update-notifier --silent); then
-    cp "$lock" "$stamp"
-  else
-    echo "bundle_page.sh: npm ci failed in $tools; trying Debian's esbuild"
-  fi
-fi
-if [[ -f $stamp ]]; then
+if npm_tools "$top/web" "$tools"; then
   esbuild="$tools/node_modules/.bin/esbuild"
 else
+  echo "bundle_page.sh: npm ci failed in $tools; trying Debian's esbuild"
   esbuild=$(command -v esbuild) ||
-    { echo "bundle_page.sh: no esbuild: npm cannot install it, and Debian's is missing (apt-get install esbuild)"; exit 1; }
+    { echo "bundle_page.sh: no esbuild, from npm or Debian (apt-get install esbuild)"; exit 1; }
 fi
 # Every comment goes but the licences', which the page has none of; text stays UTF-8 as the
 # page is. No minifying: the script stays readable in the browser as it is shipped.

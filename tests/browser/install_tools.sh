@@ -7,16 +7,10 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tools="$1"
-stamp="$tools/node_modules/.installed-from-lock"
-if cmp -s "$here/package-lock.json" "$stamp"; then
-  echo "the browser tests' npm packages are installed in $tools"
-  exit 0
-fi
-mkdir -p "$tools"
-cp "$here/package.json" "$here/package-lock.json" "$tools/"
-if ! (cd "$tools" && npm ci --no-audit --no-fund --no-update-notifier); then
+source "$here/../../packaging/npm_tools.sh"
+if ! npm_tools "$here" "$tools"; then
   failed=0
   source "$here/../system/skipping.sh"
   skip_rest "npm ci failed in $tools: the npm registry cannot be reached?"
 fi
-cp "$here/package-lock.json" "$stamp"
+echo "the browser tests' npm packages are installed in $tools"

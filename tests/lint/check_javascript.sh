@@ -8,13 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 here=tests/lint
 tools=build/lint
-if ! cmp -s "$here/package-lock.json" "$tools/node_modules/.installed-from-lock"; then
-  rm -rf "$tools"
-  mkdir -p "$tools"
-  cp "$here/package.json" "$here/package-lock.json" "$tools/"
-  (cd "$tools" && npm ci --no-audit --no-fund --no-update-notifier --silent)
-  cp "$here/package-lock.json" "$tools/node_modules/.installed-from-lock"
-fi
+source packaging/npm_tools.sh
+npm_tools "$here" "$tools" || { echo "npm ci failed in $tools"; exit 1; }
 # ESLint loads its configuration's imports from beside it: from the installed tools.
 cp "$here/eslint.config.mjs" "$tools/"
 mapfile -t files < <(git ls-files '*.js' '*.mjs' '*.cjs')

@@ -11,17 +11,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(cd "$here/../.." && pwd)"
 tools="$1"
-stamp="$tools/node_modules/.installed-from-lock"
-if ! cmp -s "$here/package-lock.json" "$stamp"; then
-  rm -rf "$tools"
-  mkdir -p "$tools"
-  cp "$here/package.json" "$here/package-lock.json" "$tools/"
-  if ! (cd "$tools" && npm ci --no-audit --no-fund --no-update-notifier --silent); then
-    failed=0
-    source "$top/tests/system/skipping.sh"
-    skip_rest "npm ci failed in $tools: the npm registry cannot be reached?"
-  fi
-  cp "$here/package-lock.json" "$stamp"
+source "$top/packaging/npm_tools.sh"
+if ! npm_tools "$here" "$tools"; then
+  failed=0
+  source "$top/tests/system/skipping.sh"
+  skip_rest "npm ci failed in $tools: the npm registry cannot be reached?"
 fi
 copy="$tools/copy"
 rm -rf "$copy"
