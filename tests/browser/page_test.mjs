@@ -6,17 +6,19 @@
 //   and from the address changed by hand; what was typed is echoed, and the focus and
 //   "Neu starten" are where they belong;
 // - a run longer than the scroll-back shows the program's first and last lines exactly;
-// - a span of two billion years keeps the page responsive, and "Abbrechen", Ctrl+C and
-//   "Neu starten" end it at once;
+// - a span of two billion years keeps the page responsive, by a measure taken in the same
+//   page that a page held on purpose fails, and "Abbrechen", Ctrl+C and "Neu starten" end
+//   it at once;
 // - a program that traps or cannot be instantiated is shown to have crashed;
 // - dates picked in the date field, or typed into it key by key, are typed as the program
 //   reads them, only where it asks for a day;
-// - a page without any one of its scripts, with a cut tage-wasm.js, a worker its policy
-//   refuses, or a browser without WebAssembly or Workers runs, or says why not;
+// - a page without either of its scripts, with a cut tage-wasm.js, a worker its policy
+//   refuses, or a browser without WebAssembly or Workers says why it cannot run;
 // - no console error, nothing asked outside the page's folder, and offline use once served,
-//   also on a host that redirects index.html to the folder; served as static hosts serve
-//   files, a new build arrives whole when the user takes it, with the run under way, and
-//   another application's cache on the same origin stays;
+//   with or without a query, also on a host that redirects index.html to the folder; served
+//   as static hosts serve files, a new build is offered to a page shown again and arrives
+//   whole when the user takes it, with the run under way and the text of its input line,
+//   and another application's cache on the same origin stays;
 //   in Chromium, no violation that axe-core finds, in the light and the dark scheme, and
 //   screenshots at 1280 and 360 px.
 //
