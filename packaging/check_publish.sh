@@ -25,8 +25,8 @@
 #   (each into a scratch root, with every signature check on) install tage by name and run
 #   a transcript with it; published anew with the next version, built here, the repository
 #   brings the update, to zypper without being told to refresh; tage is removed cleanly;
-#   and each refuses a repository whose packages a stranger changed and signed with a key
-#   of his own, dnf and zypper an RPM signed by the stranger in metadata that the publisher
+#   and each refuses a repository that a stranger signed with a key of his own (its .deb
+#   changed), dnf and zypper an RPM signed by the stranger in metadata that the publisher
 #   signed, and all three a package changed by one byte.
 #
 #   packaging/check_publish.sh
