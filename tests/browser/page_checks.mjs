@@ -446,17 +446,23 @@ async function responsiveLimit(session) {
 // Whether the page blocked, by the timer waits of a second: a page that blocks does so at
 // every drawing, four times a second, or freezes; a busy machine holds a page now and then.
 // So more than one wait over the limit, or one over four times it, is a page that blocks.
-const blocks = (waits, limit) =>
-  waits.filter((wait) => wait > limit).length > 1 || Math.max(...waits) > 4 * limit;
+const overLimit = (waits, limit) => waits.filter((wait) => wait > limit).length;
+const blocks = (waits, limit) => overLimit(waits, limit) > 1 || Math.max(...waits) > 4 * limit;
+
+// Opens the page anew and starts a span of two billion years, until the output region shows
+// `shown`.
+async function startLongSpan(session, pageUrl, shown) {
+  await openPage(session, pageUrl);
+  await typeLine(session, '1 1 -1000000000', 'Enter');
+  await typeLine(session, '1 1 1000000000', 'Enter', { busy: true });
+  await waitFor(session, 'ausgabe', shown);
+}
 
 // The timer waits of a second while a span of two billion years runs, once its output has
 // begun to be left out; where `blockFor` is given, with the page held that long often
 // (pageBlockOften), for long enough to see it held at least four times.
 async function waitsInSpan(session, pageUrl, blockFor) {
-  await openPage(session, pageUrl);
-  await typeLine(session, '1 1 -1000000000', 'Enter');
-  await typeLine(session, '1 1 1000000000', 'Enter', { busy: true });
-  await waitFor(session, 'ausgabe', 'ausgelassen');
+  await startLongSpan(session, pageUrl, 'ausgelassen');
   if (!blockFor) return session.run(pageTimerWaits, 1000);
   await session.run(pageBlockOften, blockFor);
   return session.run(pageTimerWaits, Math.max(1000, 8 * blockFor));
@@ -480,13 +486,12 @@ export async function checkResponsive(session, pageUrl) {
     stopped.state === 'Abgebrochen.' &&
     blocks(blocked, limit);
   const ms = (value) => `${value.toFixed(0)} ms`;
-  const over = (list) => list.filter((wait) => wait > limit).length;
   console.log(
-    `long span: ${over(waits)} timer waits over ${ms(limit)} (four times an idle wait of ` +
+    `long span: ${overLimit(waits, limit)} timer waits over ${ms(limit)} (four times an idle wait of ` +
       `${ms(idle)} and drawing 1000 lines in ${ms(drawing)}), the longest ` +
       `${ms(Math.max(...waits))}; Abbrechen took ${ms(stopped.took)}, state ` +
       `${JSON.stringify(stopped.state)}, output ${stopped.kept ? 'still' : 'changed after Abbrechen'}; ` +
-      `a page held for ${ms(2 * limit)} again and again keeps ${over(blocked)} waiting longer, ` +
+      `a page held for ${ms(2 * limit)} again and again keeps ${overLimit(blocked, limit)} waiting longer, ` +
       (blocks(blocked, limit) ? 'which the measure tells' : 'which the measure misses') +
       (ok ? '' : ': failed'),
   );
@@ -496,16 +501,10 @@ export async function checkResponsive(session, pageUrl) {
 // Ctrl+C in the input line, with nothing selected there, stops a long span; "Neu starten"
 // during one leaves nothing of it running: the new run's output stays its own.
 async function checkStoppedSpans(session, pageUrl) {
-  const span = async () => {
-    await openPage(session, pageUrl);
-    await typeLine(session, '1 1 -1000000000', 'Enter');
-    await typeLine(session, '1 1 1000000000', 'Enter', { busy: true });
-    await waitFor(session, 'ausgabe', 'Inklusive');
-  };
-  await span();
+  await startLongSpan(session, pageUrl, 'Inklusive');
   await session.press('#eingabe', 'Control+c');
   const stopped = await waitFor(session, 'zustand', 'Abgebrochen.').catch(() => 'still running');
-  await span();
+  await startLongSpan(session, pageUrl, 'Inklusive');
   await session.click('#neustart');
   await waitIdle(session);
   const fresh = await session.run(
