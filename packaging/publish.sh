@@ -178,18 +178,22 @@ if ((${#windows[@]})); then
   mkdir "$work/zip" "$work/same" "$work/signed"
   (cd "$work/zip" && cmake -E tar xf "$stage/$zip")
   program="$work/zip/tage-$version-$package/tage.exe"
-  # The build's settings make the release's ZIP again around its own tage.exe, or they are
-  # another build's.
+  # The build's settings make the release's ZIP again around its own tage.exe, and its MSI
+  # where that is not signed yet, or they are another build's.
   cmake -DSETTINGS="$windows_settings" -DPROGRAM="$program" -DFOLDER="$work/same" \
     -P packaging/remake_windows_packages.cmake >/dev/null
-  cmp -s "$work/same/$zip" "$stage/$zip" ||
-    refuse "$windows_settings does not make $zip again: it is another build's"
+  made_again=("$zip")
   # A release published before: its tage.exe as built, without the signature.
   if osslsigncode extract-signature -in "$program" -out "$work/signature" >/dev/null 2>&1; then
     osslsigncode remove-signature -in "$program" -out "$work/unsigned.exe" >/dev/null
   else
     cp "$program" "$work/unsigned.exe"
+    made_again+=("$msi")
   fi
+  for name in "${made_again[@]}"; do
+    cmp -s "$work/same/$name" "$stage/$name" ||
+      refuse "$windows_settings does not make $name again: it is another build's"
+  done
   authenticode "$work/unsigned.exe" "$work/tage.exe"
   cmake -DSETTINGS="$windows_settings" -DPROGRAM="$work/tage.exe" -DFOLDER="$work/signed" \
     -P packaging/remake_windows_packages.cmake >/dev/null
